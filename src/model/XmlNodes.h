@@ -1,0 +1,23 @@
+// Namespace-blind lookups in a parsed XML document that are safe on absent nodes,
+// the building blocks of both invoice readers.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+// Removes leading and trailing characters with code point U+0020 or below.
+std::string TrimXml(std::string_view text);
+
+std::string LocalNameOf(const char* qualifiedName);
+std::string LocalNameOf(pugi::xml_node node);
+pugi::xml_node FindChild(pugi::xml_node node, std::string_view localName);
+std::vector<pugi::xml_node> FindChildren(pugi::xml_node node, std::string_view localName);
+pugi::xml_node FindPath(pugi::xml_node node, std::initializer_list<std::string_view> names);
+std::string NodeText(pugi::xml_node node);
+std::string PathText(pugi::xml_node node, std::initializer_list<std::string_view> names);
+std::string AttrValue(pugi::xml_node node, std::string_view localName);
+bool HasText(pugi::xml_node node);
