@@ -2,6 +2,7 @@
 // the same model. Where the two readers map a field differently by design, or the corpus
 // authors wrote the twins differently, a named exception says so; every other field of the
 // model is compared exactly.
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <regex>
@@ -66,9 +67,11 @@ std::string FieldPattern(const std::string& field)
     return std::regex_replace(field, index, "[]");
 }
 
-std::map<std::string, std::string> DumpFields(const TXInvoice& invoice)
+using TFields = std::map<std::string, std::string>;
+
+TFields DumpFields(const TXInvoice& invoice)
 {
-    std::map<std::string, std::string> fields;
+    TFields fields;
     std::istringstream lines(DumpInvoice(invoice));
     std::string line;
     while (std::getline(lines, line)) {
@@ -78,8 +81,6 @@ std::map<std::string, std::string> DumpFields(const TXInvoice& invoice)
     }
     return fields;
 }
-
-using TFields = std::map<std::string, std::string>;
 
 // One field that differs between the twins, with both whole models for context.
 struct TDifference {
@@ -229,8 +230,7 @@ bool FieldMatches(const std::string& pattern, const std::string& wanted)
 const TException* FindException(const std::string& twin, const TDifference& difference)
 {
     std::string pattern = FieldPattern(difference.Field);
-    for (const TException& exception : kExceptions)
-    {
+    for (const TException& exception : kExceptions) {
         std::istringstream fields(exception.Fields);
         std::string field;
         bool listed = false;
@@ -260,8 +260,8 @@ TEST(UblCiiTwins, AgreeOnEveryFieldBothSyntaxesCarry)
             ADD_FAILURE() << "load failed: " << error.what();
             continue;
         }
-        std::map<std::string, std::string> ublFields = DumpFields(*ubl);
-        std::map<std::string, std::string> ciiFields = DumpFields(*cii);
+        TFields ublFields = DumpFields(*ubl);
+        TFields ciiFields = DumpFields(*cii);
         std::set<std::string> names;
         for (const auto& [name, value] : ublFields)
             names.insert(name);
