@@ -6,10 +6,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path fromEnvironment(const char* name)
+// The environment variable, else the folder the build configured.
+fs::path fromEnvironment(const char* name, const char* configured)
 {
     const char* value = std::getenv(name);
-    return value ? fs::path(value) : fs::path();
+    return value ? fs::path(value) : fs::path(configured);
 }
 
 }  // namespace
@@ -18,13 +19,13 @@ namespace testpaths {
 
 fs::path sourceDir()
 {
-    fs::path dir = fromEnvironment("VELLUMO_SOURCE_DIR");
+    fs::path dir = fromEnvironment("VELLUMO_SOURCE_DIR", VELLUMO_DEFAULT_SOURCE_DIR);
     return dir.empty() ? fs::current_path() : dir;
 }
 
 fs::path outputDir(const std::string& subfolder)
 {
-    fs::path base = fromEnvironment("VELLUMO_BINARY_DIR");
+    fs::path base = fromEnvironment("VELLUMO_BINARY_DIR", VELLUMO_DEFAULT_BINARY_DIR);
     if (base.empty())
         base = fs::temp_directory_path();
     fs::path dir = base / "test-output" / subfolder;
@@ -34,7 +35,7 @@ fs::path outputDir(const std::string& subfolder)
 
 fs::path sharedDir()
 {
-    fs::path dir = fromEnvironment("VELLUMO_SHARED_DIR");
+    fs::path dir = fromEnvironment("VELLUMO_SHARED_DIR", VELLUMO_DEFAULT_SHARED_DIR);
     if (dir.empty())
         dir = sourceDir() / ".." / "shared";
     std::error_code ec;
