@@ -7,6 +7,7 @@
 #include "PdfTestFiles.h"
 #include "RunProcess.h"
 #include "SharedPaths.h"
+#include "TestImages.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,44 @@ TEST_F(PdfConformance, PopplerSeesEmbeddedFontsFilesAndText)
     for (const char* expected : {"Rechnung Seite 1", "Rechnung Seite 3", "Größe „Übermaß“ (netto) kostet 1.234,50 €",
                                  "\"Zitat\" \\ Ende", "Summe: 99,00 €", "Zeilenumbruch", "Fußzeile nachträglich"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+}
+
+TEST(PdfImageConformance, APageWithImagesPassesQpdfAndTheLint)
+{
+    const fs::path dir = testpaths::outputDir("pdf");
+    std::vector<unsigned char> grey(32 * 16), rgb(32 * 16 * 3), rgba(32 * 16 * 4);
+    for (std::size_t i = 0; i < grey.size(); ++i) {
+        grey[i] = static_cast<unsigned char>(i * 7);
+        rgb[3 * i] = static_cast<unsigned char>(i);
+        rgb[3 * i + 1] = 200;
+        rgb[3 * i + 2] = static_cast<unsigned char>(255 - i);
+        rgba[4 * i] = 20;
+        rgba[4 * i + 1] = 120;
+        rgba[4 * i + 2] = 220;
+        rgba[4 * i + 3] = static_cast<unsigned char>(i % 256);
+    }
+    WriteBytes(dir / "grey.jpg", MakeJpeg(32, 16, 1, grey));
+    WriteBytes(dir / "colour.jpg", MakeJpeg(32, 16, 3, rgb));
+    WriteBytes(dir / "logo.png", MakePng(32, 16, rgba));
+
+    TPdfDocument doc(TestIccFile().string());
+    doc.NewPage();
+    doc.DrawImage(doc.AddImageFile((dir / "grey.jpg").string()), 20, 20, 40, 20);
+    doc.DrawImage(doc.AddImageFile((dir / "colour.jpg").string()), 70, 20, 40, 20);
+    doc.DrawImage(doc.AddImageFile((dir / "logo.png").string()), 120, 20, 40, 20);
+    doc.NewPage();
+    doc.DrawImage(doc.AddImageFile((dir / "LOGO.PNG").string()), 20, 20, 80, 40);
+    const fs::path path = dir / "images.pdf";
+    doc.SaveToFile(path.string());
+
+    if (programAvailable("qpdf")) {
+        const ProcessResult check = runProcess({"qpdf", "--check", path.string()});
+        EXPECT_EQ(check.exitCode, 0) << check.output;
+    }
+    REQUIRE_SHARED_DIR();
+    const fs::path lint = testpaths::sharedDir() / "tools" / "pdfa-lint";
+    const ProcessResult result = runProcess({"/usr/bin/python3", lint.string(), "--no-fx", path.string()});
+    EXPECT_EQ(result.exitCode, 0) << result.output;
 }
 
 }  // namespace
