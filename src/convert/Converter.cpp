@@ -49,7 +49,8 @@ void Convert(const std::string& fileName, const TConvertOptions& options, TConve
 
     if (inv->Lines.empty()) throw EUserError("Die Rechnung enthält keine Positionen.");
 
-    const TBytes cii = inv->Syntax == TXSyntax::sxCII ? inv->RawXml : BuildCiiXml(*inv);
+    TBytes written;
+    const TBytes& cii = inv->Syntax == TXSyntax::sxCII ? inv->RawXml : (written = BuildCiiXml(*inv));
 
     const fs::path source(fileName);
     const std::string folder = !options.OutputDir.empty() ? options.OutputDir

@@ -60,7 +60,7 @@ TEST(CliCorpus, EveryInvoiceConvertsAndPassesPdfaLint)
     fs::remove_all(out);
     fs::create_directories(out);
 
-    std::vector<std::string> args = {(fs::path(std::getenv("VELLUMO_BINARY_DIR")) / "bin" / "vellumo-cli").string(),
+    std::vector<std::string> args = {VELLUMO_CLI,
                                       "--config", (out / "none.ini").string(), "--json", "--jobs", "2",
                                       "--output-dir", out.string(), "--pattern", "{Datei}", "--embed-original"};
     for (const TManifestEntry& e : entries) args.push_back(e.Path);

@@ -39,8 +39,7 @@ protected:
 
     ProcessResult Run(std::vector<std::string> args)
     {
-        const char* bin = std::getenv("VELLUMO_BINARY_DIR");
-        args.insert(args.begin(), (fs::path(bin ? bin : "build") / "bin" / "vellumo-cli").string());
+        args.insert(args.begin(), VELLUMO_CLI);
         return runProcess(args);
     }
 
