@@ -47,7 +47,7 @@ class PdfFileWriter : public testing::Test {
 protected:
     void SetUp() override
     {
-        Dir = testpaths::outputDir("pdf-writer");
+        Dir = TestFolder();
         FontPath = WriteTestFont(Dir / "Mono Test.ttf", BuildTestFont(MonospacedSpec()));
         Doc.Clock = FixedTimestamp;
     }
