@@ -29,7 +29,8 @@ protected:
     std::vector<std::string> DetailLines()
     {
         std::vector<std::string> lines;
-        for (const TPageText& t : Drawn().front().Texts)
+        const std::vector<TPageDrawing> pages = Drawn();
+        for (const TPageText& t : pages.front().Texts)
             if (t.X == 30 && t.Color == kInkMuted)
                 lines.push_back(t.Text);
         return lines;
@@ -152,9 +153,10 @@ TEST_F(LineTable, DetailLinesShowEveryFurtherFieldInOrder)
     bare.Amount = 2;
     line.AllowCharges = {charge, coded, bare};
     line.Note = "#AAI#Lieferung frei Haus";
+    // The paragraph wrapping joins words with single blanks, also around the "·" separators.
     EXPECT_EQ(DetailLines(), (std::vector<std::string>{
-                                 "Vor-Ort-Termin", "Art.-Nr. A-1  ·  GTIN 4012345001235",
-                                 "Zeitraum 01.02.2025 – 28.02.2025", "Bestellposition 7  ·  Herkunft Österreich",
+                                 "Vor-Ort-Termin", "Art.-Nr. A-1 · GTIN 4012345001235",
+                                 "Zeitraum 01.02.2025 – 28.02.2025", "Bestellposition 7 · Herkunft Österreich",
                                  "Farbe: blau", "Klassifikation STI: 123", "Bruttopreis 12,00, Nachlass 2,00 je Einheit",
                                  "zzgl. Fracht 5 % von 200,00: +10,00", "abzgl. Rabatt: –1,00",
                                  "abzgl. Nachlass: –2,00", "Lieferung frei Haus"}));
@@ -167,7 +169,7 @@ TEST_F(LineTable, GrossPriceEqualToNetPriceAndUnknownSchemesRead)
     Line().StdItemId = "X9";
     Line().StdItemScheme = "0088";
     Line().BuyerItemId = "B-2";
-    EXPECT_EQ(DetailLines(), (std::vector<std::string>{"Ihre Art.-Nr. B-2  ·  Kennung X9"}));
+    EXPECT_EQ(DetailLines(), (std::vector<std::string>{"Ihre Art.-Nr. B-2 · Kennung X9"}));
 }
 
 TEST_F(LineTable, EveryRowEndsWithASeparator)
@@ -222,7 +224,7 @@ TEST_F(LineTable, ALongNameReservesTwoLinesAndBreaksTheRestLineByLine)
     const TPageDrawing second = ReadPage(*R->Doc, 1);
     std::vector<double> nameLinesFirst;
     for (const TPageText& t : first.Texts)
-        if (t.X == 30 && t.Font == "F2" && t.Text != "Wartung" && t.Text != "Beratung")
+        if (t.X == 30 && t.Font == "F2" && t.Size == 9 && t.Text != "Beratung")
             nameLinesFirst.push_back(t.Y);
     ASSERT_EQ(nameLinesFirst.size(), 2u) << first.AllText();
     EXPECT_NEAR(nameLinesFirst[0], 259.26, 0.01);
