@@ -1,5 +1,6 @@
 // vellumo-cli: converts XRechnung files and folders into ZUGFeRD PDFs from the command line,
 // with the desktop program's settings as defaults and options that override them for one run.
+#include <csignal>
 #include <unistd.h>
 
 #include <cstdio>
@@ -105,6 +106,8 @@ int Run(const TCliOptions& cli)
 
 int main(int argc, char** argv)
 {
+    // Past a file size limit a write should fail like on a full disk, not end the whole batch.
+    std::signal(SIGXFSZ, SIG_IGN);
     TCliOptions cli;
     try {
         cli = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));

@@ -114,6 +114,22 @@ TEST_F(Cli, JsonLinesOnStandardOutputOnly)
     EXPECT_EQ(lines[2].rfind("ZUGFeRD-PDF erstellt: ", 0), 0u);
 }
 
+// A file size limit makes the write fail the way a full disk does.
+TEST_F(Cli, PdfThatCannotBeWrittenFullyLeavesNoFile)
+{
+    if (!programAvailable("sh")) GTEST_SKIP() << "no sh for ulimit";
+    const std::string command = "ulimit -f 64; exec \"$0\" \"$@\"";
+    ProcessResult r = runProcess({"sh", "-c", command, VELLUMO_CLI, "--config", FConfig, "--output-dir",
+                                  FDir.string(), Fixtures() + "/invoice-cii.xml"});
+    EXPECT_EQ(r.exitCode, 1);
+    const std::string target = (FDir / "Muster Bau GmbH - Rechnung C-100.pdf").string();
+    EXPECT_NE(r.output.find("| Die PDF-Datei konnte nicht geschrieben werden (noch in einem anderen Programm "
+                            "ge\u00f6ffnet?): " + target + "\n"),
+              std::string::npos)
+        << r.output;
+    EXPECT_EQ(std::distance(fs::directory_iterator(FDir), fs::directory_iterator()), 0) << "no partial PDF";
+}
+
 TEST_F(Cli, NothingToConvert)
 {
     fs::create_directories(FDir / "leer" / "unter");
