@@ -7,6 +7,8 @@
 std::string DocTypeName(const std::string& code);
 std::string PaymentMeansName(const std::string& code);
 std::string VatCategoryName(const std::string& code);
-std::string AllowanceReasonName(const std::string& code);
+// Looks the code up among the charge reasons (UNTDID 7161) when isCharge is true, else among
+// the allowance reasons (UNTDID 5189).
+std::string AllowanceReasonName(const std::string& code, bool isCharge);
 std::string UnitCodeName(const std::string& code);
 std::string CountryName(const std::string& code);

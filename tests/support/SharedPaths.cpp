@@ -6,11 +6,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The environment variable, else the folder the build configured.
-fs::path fromEnvironment(const char* name, const char* configured)
+fs::path fromEnvironment(const char* name, const char* builtIn)
 {
     const char* value = std::getenv(name);
-    return value ? fs::path(value) : fs::path(configured);
+    return value ? fs::path(value) : fs::path(builtIn);
 }
 
 }  // namespace

@@ -1,0 +1,157 @@
+#include "model/XmlValues.h"
+
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "model/XmlNodes.h"
+
+namespace {
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// True when the text has the shape [+-]digits[.digits][(E|e)[+-]digits] with a digit
+// before or after the point; std::from_chars alone would also take "inf", "nan" and hex forms.
+bool IsPlainDecimal(std::string_view text)
+{
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    if (i < n && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    std::size_t digits = 0;
+    while (i < n && IsDigit(text[i]))
+        ++i, ++digits;
+    if (i < n && text[i] == '.') {
+        ++i;
+        while (i < n && IsDigit(text[i]))
+            ++i, ++digits;
+    }
+    if (digits == 0)
+        return false;
+    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        std::size_t exponentDigits = 0;
+        while (i < n && IsDigit(text[i]))
+            ++i, ++exponentDigits;
+        if (exponentDigits == 0)
+            return false;
+    }
+    return i == n;
+}
+
+// The text split into its UTF-8 characters, so that positions count characters, not bytes.
+std::vector<std::string_view> Utf8Characters(std::string_view text)
+{
+    std::vector<std::string_view> characters;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        std::size_t end = i + 1;
+        while (end < text.size() && end < i + length && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            ++end;
+        characters.push_back(text.substr(i, end - i));
+        i = end;
+    }
+    return characters;
+}
+
+bool ReadDigits(const std::vector<std::string_view>& characters, std::size_t from, std::size_t count, int& value)
+{
+    value = 0;
+    for (std::size_t i = from; i < from + count; ++i) {
+        if (characters[i].size() != 1 || !IsDigit(characters[i][0]))
+            return false;
+        value = value * 10 + (characters[i][0] - '0');
+    }
+    return true;
+}
+
+int Base64Value(char c)
+{
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A';
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 26;
+    if (IsDigit(c))
+        return c - '0' + 52;
+    if (c == '+')
+        return 62;
+    if (c == '/')
+        return 63;
+    return -1;
+}
+
+}  // namespace
+
+double ParseNumber(std::string_view text)
+{
+    const std::string trimmed = TrimXml(text);
+    if (!IsPlainDecimal(trimmed))
+        return 0;
+    const char* first = trimmed.data();
+    const char* last = first + trimmed.size();
+    if (*first == '+')
+        ++first;
+    double value = 0;
+    const auto result = std::from_chars(first, last, value, std::chars_format::general);
+    if (result.ec != std::errc() || result.ptr != last)
+        return 0;
+    return value;
+}
+
+TDateTime ParseXmlDate(std::string_view text)
+{
+    const std::string trimmed = TrimXml(text);
+    std::vector<std::string_view> s = Utf8Characters(trimmed);
+    if (s.size() < 10) {
+        if (s.size() > 8)
+            s.resize(8);
+    } else {
+        s = {s[0], s[1], s[2], s[3], s[5], s[6], s[8], s[9]};
+    }
+    if (s.size() != 8)
+        return 0;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    if (!ReadDigits(s, 0, 4, year) || !ReadDigits(s, 4, 2, month) || !ReadDigits(s, 6, 2, day))
+        return 0;
+    return EncodeDate(year, month, day);
+}
+
+TBytes DecodeBase64Text(std::string_view text)
+{
+    std::string compact;
+    compact.reserve(text.size());
+    for (char c : text)
+        if (c != '\t' && c != '\n' && c != '\r' && c != ' ')
+            compact.push_back(c);
+    if (compact.size() % 4 != 0)
+        return {};
+    std::size_t padding = 0;
+    while (padding < 2 && padding < compact.size() && compact[compact.size() - 1 - padding] == '=')
+        ++padding;
+
+    TBytes bytes;
+    bytes.reserve(compact.size() / 4 * 3);
+    std::uint32_t buffer = 0;
+    int bits = 0;
+    for (std::size_t i = 0; i < compact.size() - padding; ++i) {
+        const int value = Base64Value(compact[i]);
+        if (value < 0)
+            return {};
+        buffer = (buffer << 6) | static_cast<std::uint32_t>(value);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            bytes.push_back(static_cast<std::uint8_t>((buffer >> bits) & 0xFF));
+        }
+    }
+    return bytes;
+}
