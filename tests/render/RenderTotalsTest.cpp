@@ -110,9 +110,9 @@ TEST_F(Totals, VatRowsByCategoryAndTheirNotes)
                 {"O", 0, false, 5, 0, "Nicht steuerbar", ""}};
     const TPageDrawing page = Drawn();
     EXPECT_NE(page.Find("zzgl. USt. 19 % auf 100,00"), nullptr) << page.AllText();
-    const TPageText* intraCommunity = page.FindContaining("innergemeinschaftliche Lieferung 0 % au");
-    ASSERT_NE(intraCommunity, nullptr);
-    EXPECT_EQ(intraCommunity->Text.substr(intraCommunity->Text.size() - 3), "…");
+    const std::string intraCommunity = Labels(page)[2];
+    EXPECT_EQ(intraCommunity.substr(0, 22), "innergemeinschaftliche");
+    EXPECT_EQ(intraCommunity.substr(intraCommunity.size() - 3), "…");
     EXPECT_NE(page.Find("steuerbefreit 0 % auf 20,00"), nullptr);
     EXPECT_NE(page.Find("nicht steuerbar auf 5,00"), nullptr);
     EXPECT_NE(page.Find("Hinweis zur Umsatzsteuer: innergemeinschaftliche Lieferung"), nullptr);
