@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "CiiFixtures.h"
 #include "CorpusManifest.h"
 #include "RunProcess.h"
 #include "SharedPaths.h"
@@ -49,11 +50,35 @@ void WriteFile(const fs::path& file, const TBytes& bytes)
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+fs::path ValidatorPath()
+{
+    return testpaths::sharedDir() / "tools" / "einvoice" / "bin" / "validate-cii";
+}
+
+// Our own fixtures: the full one must be a valid EN 16931 invoice, and even an empty model
+// must still give a document that the schema accepts.
+TEST(CiiCorpusConformance, WrittenFixturesPassTheJudges)
+{
+    REQUIRE_SHARED_DIR();
+    const fs::path outDir = testpaths::outputDir("ciiwriter-fixtures");
+    const fs::path full = outDir / "full-invoice.xml";
+    const fs::path minimal = outDir / "minimal-invoice.xml";
+    WriteFile(full, BuildCiiXml(FullCiiFixture()));
+    WriteFile(minimal, BuildCiiXml(MinimalCiiFixture()));
+
+    const ProcessResult fullResult = runProcess({ValidatorPath().string(), "--no-xrechnung", full.string()});
+    EXPECT_EQ(fullResult.exitCode, 0) << fullResult.output;
+    const ProcessResult minimalResult = runProcess({ValidatorPath().string(), "--no-xrechnung", minimal.string()});
+    ASSERT_NE(minimalResult.exitCode, 2) << minimalResult.output;
+    for (const std::string& finding : FatalFindings(minimalResult.output))
+        EXPECT_NE(finding.rfind("XSD ", 0), 0u) << minimalResult.output;
+}
+
 TEST(CiiCorpusConformance, WrittenCiiOfValidUblInvoicesPassesSchemaAndRules)
 {
     REQUIRE_SHARED_DIR();
     const fs::path shared = testpaths::sharedDir();
-    const fs::path validator = shared / "tools" / "einvoice" / "bin" / "validate-cii";
+    const fs::path validator = ValidatorPath();
     const fs::path outDir = testpaths::outputDir("ciiwriter-corpus");
 
     int written = 0, xsdPassed = 0, enChecked = 0, enPassed = 0, xrChecked = 0, xrPassed = 0;
