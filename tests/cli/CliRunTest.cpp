@@ -141,19 +141,26 @@ TEST_F(Cli, NothingToConvert)
 
 TEST_F(Cli, ParallelRunPrintsTheSameAsOneJob)
 {
-    std::vector<std::string> args = {"--config", FConfig, "--output-dir", FDir.string(), "--overwrite", "--quiet"};
+    // Eight files that all want the same two names: the numbering must follow the input order.
+    std::vector<std::string> args = {"--config", FConfig, "--output-dir", (FDir / "out").string(), "--no-overwrite"};
     for (int i = 0; i < 4; ++i) {
         args.push_back(Fixtures() + "/invoice-cii.xml");
         args.push_back(Fixtures() + "/no-lines-ubl.xml");
+        args.push_back(Fixtures() + "/partial-ubl.xml");
     }
     args.push_back("--jobs=1");
     ProcessResult one = Run(args);
+    fs::remove_all(FDir / "out");
     args.back() = "--jobs=2";
     ProcessResult two = Run(args);
     EXPECT_EQ(one.exitCode, 1);
     EXPECT_EQ(two.exitCode, 1);
-    EXPECT_EQ(Lines(one.output).size(), 4u) << "--quiet reports the failures only:\n" << one.output;
+    EXPECT_NE(one.output.find("Rechnung C-100 (4).pdf\n"), std::string::npos) << one.output;
     EXPECT_EQ(one.output, two.output);
+
+    args.push_back("--quiet");
+    ProcessResult quiet = Run(args);
+    EXPECT_EQ(Lines(quiet.output).size(), 4u) << "--quiet reports the failures only:\n" << quiet.output;
 }
 
 }  // namespace
