@@ -60,7 +60,7 @@ void Convert(const std::string& fileName, const TConvertOptions& options, TConve
     const bool folderReady = fs::is_directory(folder);
 
     TReservedTarget target(folder, BuildOutputName(options.Pattern, *inv), options.Overwrite);
-    result.Target = fs::absolute(target.Path(), ec).lexically_normal().string();
+    result.Target = target.Path();
     if (!folderReady) throw PdfNotWritable(result.Target);
 
     TPdfOptions pdf;

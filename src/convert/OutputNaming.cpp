@@ -233,7 +233,10 @@ TReservedTarget::TReservedTarget(const std::string& dir, const std::string& base
     std::unique_lock lock(ReservedMutex);
     const TCurrentTurn turn = CurrentTurn;
     if (turn.Order) ReservedReleased.wait(lock, [&] { return turn.Order->FNext == turn.Index; });
-    FPath = UniqueName(dir, baseName, overwrite, &ReservedPaths);
+    // One spelling per folder, so "out" and "./out" cannot hold the same file twice.
+    std::error_code ec;
+    const std::string folder = fs::absolute(dir, ec).lexically_normal().string();
+    FPath = UniqueName(folder, baseName, overwrite, &ReservedPaths);
     ReservedReleased.wait(lock, [&] { return ReservedPaths.count(FPath) == 0; });
     ReservedPaths.insert(FPath);
     if (turn.Order) {

@@ -42,6 +42,7 @@ public:
     TReservedTarget(const TReservedTarget&) = delete;
     TReservedTarget& operator=(const TReservedTarget&) = delete;
 
+    // The full path, with the folder made absolute.
     const std::string& Path() const { return FPath; }
 
 private:
