@@ -124,6 +124,10 @@ int main(int argc, char** argv)
         PrintLine(stdout, "vellumo-cli " VELLUMO_VERSION);
         return 0;
     }
+    if (cli.ConfigFile && !std::filesystem::is_regular_file(*cli.ConfigFile)) {
+        PrintLine(stderr, "vellumo-cli: Einstellungsdatei nicht gefunden: " + PrintableText(*cli.ConfigFile));
+        return 2;
+    }
     try {
         return Run(cli);
     } catch (const std::exception& e) {

@@ -34,7 +34,8 @@ protected:
         FDir = testpaths::outputDir("cli") / testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(FDir);
         fs::create_directories(FDir);
-        FConfig = (FDir / "none.ini").string();
+        FConfig = (FDir / "empty.ini").string();
+        std::ofstream{FConfig};
     }
 
     ProcessResult Run(std::vector<std::string> args)
@@ -56,6 +57,9 @@ TEST_F(Cli, UsageErrorsExitWithTwo)
     EXPECT_EQ(unknown.output, "vellumo-cli: Unbekannte Option: --frobnicate\n"
                               "Aufruf: vellumo-cli [OPTIONEN] PFAD... (--help zeigt alle Optionen)\n");
     EXPECT_EQ(Run({}).exitCode, 2);
+    ProcessResult noConfig = Run({"--config", (FDir / "fehlt.ini").string(), "x.xml"});
+    EXPECT_EQ(noConfig.exitCode, 2);
+    EXPECT_EQ(noConfig.output, "vellumo-cli: Einstellungsdatei nicht gefunden: " + (FDir / "fehlt.ini").string() + "\n");
     ProcessResult help = Run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.output.rfind("Aufruf: vellumo-cli [OPTIONEN] PFAD...", 0), 0u);
@@ -127,7 +131,7 @@ TEST_F(Cli, PdfThatCannotBeWrittenFullyLeavesNoFile)
                             "ge\u00f6ffnet?): " + target + "\n"),
               std::string::npos)
         << r.output;
-    EXPECT_EQ(std::distance(fs::directory_iterator(FDir), fs::directory_iterator()), 0) << "no partial PDF";
+    EXPECT_EQ(std::distance(fs::directory_iterator(FDir), fs::directory_iterator()), 1) << "no partial PDF";
 }
 
 TEST_F(Cli, NothingToConvert)
