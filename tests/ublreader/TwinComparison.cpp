@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ModelDump.h"
+#include "model/AsciiText.h"
 
 using TFields = std::map<std::string, std::string>;
 
@@ -76,14 +77,7 @@ bool SubjectCodeInText(const TDifference& d)
 // The CII reader keeps the trading name even when it repeats the name; the UBL reader drops it then.
 bool TradingNameRepeatsName(const TDifference& d)
 {
-    std::string name = d.Sibling(d.CiiFields, "Name");
-    auto lower = [](std::string text) {
-        for (char& c : text)
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-        return text;
-    };
-    return d.Ubl.empty() && lower(d.Cii) == lower(name);
+    return d.Ubl.empty() && SameIgnoringAsciiCase(d.Cii, d.Sibling(d.CiiFields, "Name"));
 }
 
 // The CII reader appends the contact's department in parentheses; UBL has no department.
