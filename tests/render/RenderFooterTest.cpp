@@ -60,9 +60,11 @@ TEST_F(Footer, EveryPageCarriesTheColumnsAndItsNumber)
                   nullptr);
         const TPageLine& rule = page.Lines.back().Y1 == 274 ? page.Lines.back() : page.Lines.front();
         EXPECT_EQ(rule.Color, kInkAccent);
-        for (const TPageText& t : page.Texts)
-            if (t.Y < 274)
+        for (const TPageText& t : page.Texts) {
+            if (t.Y < 274) {
                 EXPECT_LE(t.Y, 268) << t.Text;
+            }
+        }
     }
 }
 
