@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "RunProcess.h"
+#include "ScratchFolder.h"
 #include "SharedPaths.h"
 
 namespace fs = std::filesystem;
@@ -31,9 +32,7 @@ class Cli : public testing::Test {
 protected:
     void SetUp() override
     {
-        FDir = testpaths::outputDir("cli") / testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(FDir);
-        fs::create_directories(FDir);
+        FDir = ScratchFolder("cli");
         FConfig = (FDir / "empty.ini").string();
         std::ofstream{FConfig};
     }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ScratchFolder.h"
 #include "SharedPaths.h"
 #include "base/UserError.h"
 #include "config/Config.h"
@@ -19,10 +20,7 @@ class ConfigFile : public testing::Test {
 protected:
     void SetUp() override
     {
-        FDir = testpaths::outputDir("config") /
-               testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(FDir);
-        fs::create_directories(FDir);
+        FDir = ScratchFolder("config");
         FPath = (FDir / "Vellumo.ini").string();
     }
 

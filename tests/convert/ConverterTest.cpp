@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "RunProcess.h"
+#include "ScratchFolder.h"
 #include "SharedPaths.h"
 #include "base/DateTime.h"
 #include "convert/Converter.h"
@@ -41,9 +42,7 @@ class Convert : public testing::Test {
 protected:
     void SetUp() override
     {
-        FDir = testpaths::outputDir("convert") / testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(FDir);
-        fs::create_directories(FDir);
+        FDir = ScratchFolder("convert");
         FOptions.Pattern = "{Lieferant} - {Art} {Nummer}";
         FOptions.OutputDir = FDir.string();
         FOptions.EmbedOriginal = true;

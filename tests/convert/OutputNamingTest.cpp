@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ScratchFolder.h"
 #include "SharedPaths.h"
 #include "convert/OutputNaming.h"
 
@@ -124,9 +125,7 @@ class UniqueName : public testing::Test {
 protected:
     void SetUp() override
     {
-        FDir = testpaths::outputDir("naming") / testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(FDir);
-        fs::create_directories(FDir);
+        FDir = ScratchFolder("naming");
     }
     void Touch(const std::string& name) { std::ofstream(FDir / name) << "x"; }
     std::string In(const std::string& name) const { return (FDir / name).string(); }
