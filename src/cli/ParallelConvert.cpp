@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "convert/OutputNaming.h"
+#include "convert/TargetReservation.h"
 
 void ConvertInParallel(const std::vector<std::string>& files, const TConvertOptions& options, unsigned jobs,
                        const std::function<void(size_t index, const TConvertResult&)>& onResult)

@@ -7,6 +7,7 @@
 #include "base/UserError.h"
 #include "ciiwriter/CiiWriter.h"
 #include "convert/OutputNaming.h"
+#include "convert/TargetReservation.h"
 #include "model/InvoiceLoader.h"
 #include "pdf/PdfDocument.h"
 #include "render/InvoicePdf.h"

@@ -2,10 +2,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <condition_variable>
 #include <filesystem>
-#include <mutex>
-#include <set>
 
 #include "convert/Utf32.h"
 
@@ -191,81 +188,14 @@ bool PathTaken(const fs::path& p)
     return fs::exists(fs::symlink_status(p, ec));
 }
 
-std::string UniqueName(const std::string& dir, const std::string& baseName, bool overwrite,
-                       const std::set<std::string>* reserved)
+}  // namespace
+
+std::string UniqueFileName(const std::string& dir, const std::string& baseName, bool overwrite,
+                           const std::function<bool(const std::string&)>& alsoTaken)
 {
     fs::path path = fs::path(dir) / (baseName + ".pdf");
     if (overwrite) return path.string();
-    for (int n = 2; PathTaken(path) || (reserved && reserved->count(path.string())); ++n)
+    for (int n = 2; PathTaken(path) || (alsoTaken && alsoTaken(path.string())); ++n)
         path = fs::path(dir) / (baseName + " (" + std::to_string(n) + ").pdf");
     return path.string();
-}
-
-std::mutex ReservedMutex;
-std::condition_variable ReservedReleased;
-std::set<std::string> ReservedPaths;
-
-}  // namespace
-
-std::string UniqueFileName(const std::string& dir, const std::string& baseName, bool overwrite)
-{
-    return UniqueName(dir, baseName, overwrite, nullptr);
-}
-
-namespace {
-
-struct TCurrentTurn {
-    TNamingOrder* Order = nullptr;
-    size_t Index = 0;
-};
-thread_local TCurrentTurn CurrentTurn;
-
-}  // namespace
-
-void TNamingOrder::Finish(size_t index)
-{
-    FFinished.insert(index);
-    while (FFinished.count(FNext)) FFinished.erase(FNext++);
-}
-
-TReservedTarget::TReservedTarget(const std::string& dir, const std::string& baseName, bool overwrite)
-{
-    std::unique_lock lock(ReservedMutex);
-    const TCurrentTurn turn = CurrentTurn;
-    if (turn.Order) ReservedReleased.wait(lock, [&] { return turn.Order->FNext == turn.Index; });
-    // One spelling per folder, so "out" and "./out" cannot hold the same file twice.
-    std::error_code ec;
-    const std::string folder = fs::absolute(dir, ec).lexically_normal().string();
-    FPath = UniqueName(folder, baseName, overwrite, &ReservedPaths);
-    ReservedReleased.wait(lock, [&] { return ReservedPaths.count(FPath) == 0; });
-    ReservedPaths.insert(FPath);
-    if (turn.Order) {
-        turn.Order->Finish(turn.Index);
-        lock.unlock();
-        ReservedReleased.notify_all();
-    }
-}
-
-TReservedTarget::~TReservedTarget()
-{
-    {
-        std::lock_guard lock(ReservedMutex);
-        ReservedPaths.erase(FPath);
-    }
-    ReservedReleased.notify_all();
-}
-
-TNamingTurn::TNamingTurn(TNamingOrder& order, size_t index) : FOrder(order), FIndex(index)
-{
-    CurrentTurn = {&order, index};
-}
-
-TNamingTurn::~TNamingTurn()
-{
-    CurrentTurn = {};
-    {
-        std::lock_guard lock(ReservedMutex);
-        if (FIndex >= FOrder.FNext && !FOrder.FFinished.count(FIndex)) FOrder.Finish(FIndex);
-    }
-    ReservedReleased.notify_all();
 }

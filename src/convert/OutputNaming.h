@@ -2,8 +2,7 @@
 // and {Nummer} into a safe file name, gives the settings preview, and avoids existing files.
 #pragma once
 
-#include <cstddef>
-#include <set>
+#include <functional>
 #include <string>
 
 #include "base/DateTime.h"
@@ -29,54 +28,6 @@ std::string BuildOutputName(const std::string& pattern, const TXInvoice& inv);
 std::string SampleFileName(const std::string& pattern);
 
 // Dir joined with BaseName + ".pdf"; unless overwrite, the first of "BaseName (2).pdf",
-// "BaseName (3).pdf", ... that does not exist yet.
-std::string UniqueFileName(const std::string& dir, const std::string& baseName, bool overwrite);
-
-// A target path held for one conversion while its PDF is being written. Conversions running
-// at the same time never receive the same numbered name, and with overwrite two writes to the
-// same path take turns instead of interleaving. The hold ends with the object.
-class TReservedTarget {
-public:
-    TReservedTarget(const std::string& dir, const std::string& baseName, bool overwrite);
-    ~TReservedTarget();
-    TReservedTarget(const TReservedTarget&) = delete;
-    TReservedTarget& operator=(const TReservedTarget&) = delete;
-
-    // The full path, with the folder made absolute.
-    const std::string& Path() const { return FPath; }
-
-private:
-    std::string FPath;
-};
-
-// The order in which the conversions of one parallel batch choose their names: file i takes
-// its name only after files 0 to i-1 have taken theirs or finished without one, so the names
-// (and which file gets " (2)") are the same as when the files are converted one by one.
-class TNamingOrder {
-public:
-    TNamingOrder() = default;
-    TNamingOrder(const TNamingOrder&) = delete;
-    TNamingOrder& operator=(const TNamingOrder&) = delete;
-
-private:
-    friend class TNamingTurn;
-    friend class TReservedTarget;
-    // Marks a file as past its turn; called with the naming lock held.
-    void Finish(size_t index);
-    size_t FNext = 0;            // the file whose turn it is
-    std::set<size_t> FFinished;  // files past their turn, beyond FNext
-};
-
-// Marks the calling thread as converting file `index` of a batch (indices handed out in
-// increasing order) for the lifetime of the object; its TReservedTarget then waits its turn.
-class TNamingTurn {
-public:
-    TNamingTurn(TNamingOrder& order, size_t index);
-    ~TNamingTurn();
-    TNamingTurn(const TNamingTurn&) = delete;
-    TNamingTurn& operator=(const TNamingTurn&) = delete;
-
-private:
-    TNamingOrder& FOrder;
-    size_t FIndex;
-};
+// "BaseName (3).pdf", ... that does not exist yet (nor is held by alsoTaken, when given).
+std::string UniqueFileName(const std::string& dir, const std::string& baseName, bool overwrite,
+                           const std::function<bool(const std::string&)>& alsoTaken = {});

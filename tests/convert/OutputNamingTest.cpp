@@ -12,6 +12,7 @@
 #include "ScratchFolder.h"
 #include "SharedPaths.h"
 #include "convert/OutputNaming.h"
+#include "convert/TargetReservation.h"
 
 namespace fs = std::filesystem;
 

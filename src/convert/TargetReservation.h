@@ -1,0 +1,56 @@
+// Holds the PDF paths of conversions running at the same time, so that parallel jobs never
+// write the same file at once and choose their numbered names in input order.
+#pragma once
+
+#include <cstddef>
+#include <set>
+#include <string>
+
+// A target path held for one conversion while its PDF is being written. Conversions running
+// at the same time never receive the same numbered name, and with overwrite two writes to the
+// same path take turns instead of interleaving. The hold ends with the object.
+class TReservedTarget {
+public:
+    TReservedTarget(const std::string& dir, const std::string& baseName, bool overwrite);
+    ~TReservedTarget();
+    TReservedTarget(const TReservedTarget&) = delete;
+    TReservedTarget& operator=(const TReservedTarget&) = delete;
+
+    // The full path, with the folder made absolute.
+    const std::string& Path() const { return FPath; }
+
+private:
+    std::string FPath;
+};
+
+// The order in which the conversions of one parallel batch choose their names: file i takes
+// its name only after files 0 to i-1 have taken theirs or finished without one, so the names
+// (and which file gets " (2)") are the same as when the files are converted one by one.
+class TNamingOrder {
+public:
+    TNamingOrder() = default;
+    TNamingOrder(const TNamingOrder&) = delete;
+    TNamingOrder& operator=(const TNamingOrder&) = delete;
+
+private:
+    friend class TNamingTurn;
+    friend class TReservedTarget;
+    // Marks a file as past its turn; called with the naming lock held.
+    void Finish(size_t index);
+    size_t FNext = 0;            // the file whose turn it is
+    std::set<size_t> FFinished;  // files past their turn, beyond FNext
+};
+
+// Marks the calling thread as converting file `index` of a batch (indices handed out in
+// increasing order) for the lifetime of the object; its TReservedTarget then waits its turn.
+class TNamingTurn {
+public:
+    TNamingTurn(TNamingOrder& order, size_t index);
+    ~TNamingTurn();
+    TNamingTurn(const TNamingTurn&) = delete;
+    TNamingTurn& operator=(const TNamingTurn&) = delete;
+
+private:
+    TNamingOrder& FOrder;
+    size_t FIndex;
+};
