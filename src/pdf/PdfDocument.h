@@ -1,0 +1,110 @@
+// The PDF/A-3b document: collects pages drawn in millimetres from the top left corner,
+// TrueType fonts, images and embedded files, and writes them as one PDF file.
+#pragma once
+
+#include "base/Bytes.h"
+#include "base/UserError.h"
+#include "pdf/PdfDates.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TPdfFont;
+class TPdfImage;
+
+// Raised when the target file cannot be created or written, so that callers can tell
+// this case apart from other failures and word their own message for it.
+class EPdfFileWriteError : public EUserError {
+public:
+    using EUserError::EUserError;
+};
+
+// One embedded file; the object numbers are assigned anew on every save.
+struct TPdfAttachment {
+    std::string FileName;
+    std::string MimeType;
+    std::string Description;
+    std::string Relationship;  // the /AFRelationship name without its slash, e.g. "Alternative"
+    TBytes Data;
+    int ObjStream = 0;
+    int ObjSpec = 0;
+};
+
+class TPdfDocument {
+public:
+    // AIccFile is the sRGB profile file embedded for the output intent when saving.
+    explicit TPdfDocument(const std::string& AIccFile);
+    virtual ~TPdfDocument();
+    TPdfDocument(const TPdfDocument&) = delete;
+    TPdfDocument& operator=(const TPdfDocument&) = delete;
+
+    // The document owns the font; resource names run "F1", "F2", ...
+    TPdfFont* AddFont(const std::string& AFace, bool ABold);
+    // The same file (ASCII letter case ignored) is embedded once; the document owns the image.
+    TPdfImage* AddImageFile(const std::string& AFileName);
+    void AddAttachment(const std::string& AFileName, const std::string& AMime, const std::string& ADescription,
+                       const std::string& ARelationship, const TBytes& AData);
+
+    void NewPage();
+    int PageCount() const;
+    // Makes an earlier page current again (0-based); throws std::out_of_range for a page that does not exist.
+    void SelectPage(int Index);
+
+    void SetFont(TPdfFont* AFont, double ASize);
+    void SetColor(std::uint8_t R, std::uint8_t G, std::uint8_t B);
+    void SetStrokeColor(std::uint8_t R, std::uint8_t G, std::uint8_t B);
+    void TextOut(double X, double Y, const std::string& S);
+    void TextRight(double XRight, double Y, const std::string& S);
+    void TextCenter(double XCenter, double Y, const std::string& S);
+    void Line(double X1, double Y1, double X2, double Y2, double Width);
+    void FillRect(double X, double Y, double W, double H);
+    void DrawImage(const TPdfImage* Img, double X, double Y, double W, double H);
+
+    // Width in millimetres in the current font and size.
+    double TextWidth(const std::string& S) const;
+    // Greedy wrapping at blanks; a word wider than MaxWidth is cut between characters.
+    // Always returns at least one line (an empty one for a text without words).
+    std::vector<std::string> WrapText(const std::string& S, double MaxWidth) const;
+
+    // Adds an empty page when there is none. Throws EUserError "ICC-Profil nicht gefunden: ..."
+    // before the target is touched, and EPdfFileWriteError when the target cannot be written;
+    // an existing file of that name then stays as it was.
+    void SaveToFile(const std::string& AFileName);
+
+    // The content-stream text drawn on a page so far (pure ASCII).
+    const std::string& PageContent(int Index) const;
+    double PageWidth() const { return FPageWidth; }
+    double PageHeight() const { return FPageHeight; }
+
+    std::string Title;
+    std::string Author;
+    std::string Subject;
+    std::string Creator = "Tessaro";
+    std::string Producer;  // "Tessaro (" + the compiler + ")"
+    std::string Keywords;
+    bool FacturX = false;
+    std::string FacturXFileName = "factur-x.xml";
+    std::string FacturXConformance = "EN 16931";
+    std::string FacturXDocType = "INVOICE";
+
+    // The time stamp of a save; tests replace it to get byte-identical files.
+    std::function<TPdfTimestamp()> Clock = CurrentPdfTimestamp;
+
+private:
+    std::string& CurrentPage();
+    void RequireFont() const;
+    TBytes BuildFile(const std::string& AFileName, const TBytes& AIcc);
+
+    std::vector<std::unique_ptr<TPdfFont>> FFonts;
+    std::vector<std::unique_ptr<TPdfImage>> FImages;
+    std::vector<std::string> FPages;
+    std::vector<TPdfAttachment> FAttachments;
+    int FCur = -1;
+    TPdfFont* FFont = nullptr;
+    double FFontSize = 0;
+    std::string FIccFile;
+    double FPageWidth = 595.28;
+    double FPageHeight = 841.89;
+};

@@ -1,0 +1,31 @@
+// Text as it goes into PDF syntax and XMP: locale-independent numbers, WinAnsi bytes,
+// string operands, names and XML character data.
+#pragma once
+
+#include <string>
+
+// "0.###" with a decimal point whatever the process locale: 56.6929 gives "56.693".
+std::string FormatPdfNumber(double Value);
+
+// UTF-8 text as code-page-1252 bytes, one per character; "?" for a character 1252 lacks.
+std::string WinAnsi(const std::string& S);
+
+// The Unicode code point of a code-page-1252 byte, or 0 where 1252 leaves the code undefined.
+char32_t WinAnsiToUnicode(unsigned char Code);
+
+// A literal string operand of the WinAnsi bytes of S: "Größe" gives "(Gr\366\337e)".
+std::string EncodeTextOperand(const std::string& S);
+
+// A UTF-16BE hexadecimal text string with byte order mark: "Ä1" gives "<FEFF00C40031>".
+std::string PdfHexText(const std::string& S);
+
+// A printable-ASCII literal string; every other character becomes "_".
+std::string PdfLiteral(const std::string& S);
+
+// A PDF name without its slash: delimiters, "#" and bytes outside "!".."~" written as #xx.
+// The result is valid UTF-8 once decoded and never longer than the 127 bytes PDF allows for a
+// name; a longer text is cut between characters.
+std::string PdfName(const std::string& S);
+
+// Replaces "&", "<" and ">" by their entities and leaves out characters XML 1.0 does not allow.
+std::string XmlEscape(const std::string& S);

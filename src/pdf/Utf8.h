@@ -1,0 +1,10 @@
+// UTF-8 decoding and encoding for the engine's character-wise text handling.
+#pragma once
+
+#include <string>
+
+// Code points of UTF-8 text; each byte of a malformed sequence becomes U+FFFD.
+std::u32string Utf8ToCodePoints(const std::string& S);
+
+std::string CodePointsToUtf8(const std::u32string& S);
+std::string CodePointToUtf8(char32_t C);
