@@ -5,9 +5,8 @@
 
 void TRenderer::DrawFooterColumn(const std::vector<std::string>& lines, double x)
 {
-    const auto width = [this](const std::string& s) { return Doc->TextWidth(s); };
     for (size_t k = 0; k < lines.size(); ++k)
-        Doc->TextOut(x, 278 + 3.2 * static_cast<double>(k), ShortenToWidth(lines[k], 56, width));
+        Doc->TextOut(x, 278 + 3.2 * static_cast<double>(k), FitWidth(lines[k], 56));
 }
 
 void TRenderer::DrawFooters()
@@ -16,9 +15,13 @@ void TRenderer::DrawFooters()
     const auto prefixed = [](const std::string& prefix, const std::string& value) {
         return value.empty() ? std::string() : prefix + value;
     };
-    const std::vector<std::string> column1 = NonEmptyTrimmed(
+    std::vector<std::string> column1 = NonEmptyTrimmed(
         {PartyDisplayName(seller), seller.Address.Line1, seller.Address.Line2, ZipCity(seller.Address),
          SameTextAscii(seller.Address.Country, "DE") ? std::string() : CountryName(seller.Address.Country)});
+    // A fifth line would sit on the product line at 292 mm; the two address lines share one then.
+    if (column1.size() > 4)
+        column1 = NonEmptyTrimmed({column1[0], JoinNonEmpty({seller.Address.Line1, seller.Address.Line2}, ", "),
+                                   column1[3], column1[4]});
     const std::vector<std::string> column2 = NonEmptyTrimmed(
         {prefixed("Ansprechpartner: ", seller.ContactName), prefixed("Telefon: ", seller.ContactPhone),
          prefixed("E-Mail: ", seller.ContactMail),

@@ -79,9 +79,10 @@ void TRenderer::DrawHeader()
     Doc->SetStrokeColor(82, 159, 53);
     Doc->Line(kLeftEdge, 32, kRightEdge, 32, 0.4);
 
-    const std::string returnAddress =
-        JoinNonEmpty({PartyDisplayName(seller), seller.Address.Line1, ZipCity(seller.Address)}, " \u00B7 ");
+    // Shortened to the length of its underline, so that it never reaches the data column.
     UseFont(false, 7);
+    const std::string returnAddress =
+        FitWidth(JoinNonEmpty({PartyDisplayName(seller), seller.Address.Line1, ZipCity(seller.Address)}, " \u00B7 "), 85);
     InkMuted();
     Doc->TextOut(kLeftEdge, 47, returnAddress);
     Doc->SetStrokeColor(160, 160, 160);

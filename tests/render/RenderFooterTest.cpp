@@ -82,6 +82,14 @@ TEST_F(Footer, ASellerWithoutContactOrTaxDataFillsOnlyTheFirstColumn)
     EXPECT_NE(page.Find("Seite 1 von 1"), nullptr);
 }
 
+TEST_F(Footer, AFullForeignAddressKeepsClearOfTheProductLine)
+{
+    Inv.Seller.Address = {"Postbus 71", "Gebouw B", "", "1950 AB", "Velsen-Noord", "", "NL"};
+    Render();
+    EXPECT_EQ(Column(ReadPage(*R->Doc, 0), 20),
+              (std::vector<std::string>{"Muster GmbH", "Postbus 71, Gebouw B", "1950 AB Velsen-Noord", "Niederlande"}));
+}
+
 TEST_F(Footer, AnElectronicAddressEqualToTheMailIsListedOnce)
 {
     Inv.Seller.EndpointId = "RECHNUNG@muster.de";

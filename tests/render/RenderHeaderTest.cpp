@@ -79,6 +79,17 @@ TEST_F(Letterhead, DrawsSellerTitleAndReturnAddressInTheirPlaces)
     EXPECT_LT(page.Lines[1].X2, 20 + 85);
 }
 
+TEST_F(Letterhead, ALongReturnAddressEndsAtItsUnderline)
+{
+    Inv.Seller.Name = "Azienda Unita Sanitaria Locale di Reggio Emilia";
+    Inv.Seller.Address.Line1 = "Via Amendola, 2";
+    const TPageDrawing page = Drawn();
+    const TPageText* back = page.FindContaining("Azienda Unita Sanitaria Locale di Reggio Emilia · Via");
+    ASSERT_NE(back, nullptr) << page.AllText();
+    EXPECT_EQ(back->Text.substr(back->Text.size() - 3), "…");
+    EXPECT_LE(page.Lines[1].X2, 105.001);
+}
+
 TEST_F(Letterhead, ForeignSellerShowsItsCountryAndTheBuyerGetsACountryLineOnlyAbroad)
 {
     Inv.Seller.Address.Country = "at";
