@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "model/CodeLists.h"
 #include "render/RenderText.h"
 #include "render/Renderer.h"
@@ -5,8 +7,10 @@
 
 void TRenderer::DrawFooterColumn(const std::vector<std::string>& lines, double x)
 {
+    // The third column starts 54 mm before the right edge; its lines end there, not 2 mm beyond.
+    const double maxWidth = std::min(56.0, kRightEdge - x);
     for (size_t k = 0; k < lines.size(); ++k)
-        Doc->TextOut(x, 278 + 3.2 * static_cast<double>(k), FitWidth(lines[k], 56));
+        Doc->TextOut(x, 278 + 3.2 * static_cast<double>(k), FitWidth(lines[k], maxWidth));
 }
 
 void TRenderer::DrawFooters()

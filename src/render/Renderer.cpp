@@ -134,5 +134,11 @@ void TRenderer::LabelValue(const std::string& label, const std::string& value)
 
 std::string TRenderer::FitWidth(const std::string& text, double maxWidth)
 {
-    return ShortenToWidth(text, maxWidth, [this](const std::string& s) { return Doc->TextWidth(s); });
+    // Control characters are drawn as blanks but measure nothing; as blanks they measure
+    // what they take on the page.
+    std::string flat = text;
+    for (char& c : flat)
+        if (static_cast<unsigned char>(c) < 0x20)
+            c = ' ';
+    return ShortenToWidth(flat, maxWidth, [this](const std::string& s) { return Doc->TextWidth(s); });
 }

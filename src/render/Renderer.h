@@ -53,7 +53,8 @@ public:
     void SectionTitle(const std::string& title);
     void LabelValue(const std::string& label, const std::string& value);
     void TableHeader();
-    // The text, shortened with "…" to maxWidth in the current font where it is wider.
+    // The text on one line (control characters as blanks), shortened with "…" to maxWidth
+    // in the current font where it is wider.
     std::string FitWidth(const std::string& text, double maxWidth);
 
     std::unique_ptr<TPdfDocument> Doc;

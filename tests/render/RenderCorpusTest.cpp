@@ -208,9 +208,9 @@ TEST_F(RenderCorpus, TheTextShowsNumberPartiesAmountLinesAndRates)
     }
 }
 
-// Lays every corpus invoice out again and checks that no two texts on a page cover each
-// other: same line height band and overlapping horizontal extent.
-TEST_F(RenderCorpus, NoTwoTextsOverlap)
+// Lays every corpus invoice out again and checks that every text stays between the margins
+// and that no two texts on a page cover each other (same line band, overlapping extent).
+TEST_F(RenderCorpus, TextsStayInsideTheMarginsAndApart)
 {
     REQUIRE_SHARED_DIR();
     for (const TRendered& r : Rendered()) {
@@ -229,6 +229,10 @@ TEST_F(RenderCorpus, NoTwoTextsOverlap)
             for (const TPageText& t : page.Texts) {
                 renderer.UseFont(t.Font == "F2", t.Size);
                 widths.push_back(renderer.Doc->TextWidth(t.Text));
+            }
+            for (size_t i = 0; i < page.Texts.size(); ++i) {
+                EXPECT_TRUE(page.Texts[i].X >= 19.99 && page.Texts[i].X + widths[i] <= 190.01)
+                    << r.Xml.filename() << " page " << p + 1 << ": \"" << page.Texts[i].Text << "\" leaves the margins";
             }
             for (size_t i = 0; i < page.Texts.size(); ++i)
                 for (size_t j = i + 1; j < page.Texts.size(); ++j) {
