@@ -118,7 +118,7 @@ TEST_F(Footer, TheThirdColumnEndsAtTheRightEdgeAndShowsLineFeedsAsBlanks)
     const std::vector<std::string> column = Column(ReadPage(*R->Doc, 0), 136);
     ASSERT_EQ(column.size(), 2u);
     const std::string& info = column[1];
-    EXPECT_EQ(info.substr(0, 30), "Geschäftsführer Egon Schrempp ");
+    EXPECT_EQ(info.substr(0, 32), "Geschäftsführer Egon Schrempp ");
     EXPECT_EQ(info.substr(info.size() - 3), "…");
     R->UseFont(false, 7);
     EXPECT_LE(136 + R->Doc->TextWidth(info), 190);
