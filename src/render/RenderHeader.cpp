@@ -25,12 +25,15 @@ void TRenderer::DrawHeader()
     double addressY = 54;
     double dataY = 47;
 
+    // An address line wider than the window column wraps, so it never reaches the data column.
     const auto addressLine = [&](const std::string& text, bool bold) {
         if (TrimText(text).empty())
             return;
         UseFont(bold, 10);
-        Doc->TextOut(kLeftEdge, addressY, text);
-        addressY += 4.7;
+        for (const std::string& line : WrapLines(text, 95)) {
+            Doc->TextOut(kLeftEdge, addressY, line);
+            addressY += 4.7;
+        }
     };
     const auto dataRow = [&](const std::string& label, const std::string& value) {
         if (TrimText(value).empty())

@@ -118,6 +118,16 @@ TEST_F(Letterhead, BuyerAddressLinesInOrder)
     EXPECT_DOUBLE_EQ(page.Find("Kunde Handel")->Y, 54 + 4.7);
 }
 
+TEST_F(Letterhead, ABuyerNameWiderThanTheAddressColumnWraps)
+{
+    Inv.Buyer.Name = "Landesbetrieb für Straßenbau und Verkehr Nordrhein-Westfalen Regionalniederlassung Ruhr";
+    const std::vector<std::string> lines = AddressLines(Drawn());
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0] + " " + lines[1], Inv.Buyer.Name);
+    FRenderer->UseFont(true, 10);
+    EXPECT_LE(FRenderer->Doc->TextWidth(lines[0]), 95);
+}
+
 TEST_F(Letterhead, AnEmptyBuyerNameLetsTheTradingNameLeadOnce)
 {
     Inv.Buyer.Name.clear();
