@@ -77,8 +77,10 @@ void TRenderer::DrawLine(const TXLine& line)
         Doc->TextOut(21, Y, line.Id);
     UseFont(false, 9);
     Doc->TextRight(120, Y, FmtQty(line.Quantity));
-    Doc->TextOut(122, Y, UnitCodeName(line.UnitCode));
-    Doc->TextRight(152, Y, FmtPrice(line.NetPrice));
+    // A long unit name beside a long price gives way to the price.
+    const std::string price = FmtPrice(line.NetPrice);
+    Doc->TextOut(122, Y, FitWidth(UnitCodeName(line.UnitCode), 152 - 2 - Doc->TextWidth(price) - 122));
+    Doc->TextRight(152, Y, price);
     Doc->TextRight(166, Y, VatCell(line));
     UseFont(true, 9);
     Doc->TextRight(189, Y, FmtAmount(line.LineTotal));

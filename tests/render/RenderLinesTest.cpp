@@ -97,6 +97,19 @@ INSTANTIATE_TEST_SUITE_P(Widths, PositionColumn,
                          testing::Values(TIdCase{"12", 9}, TIdCase{"10.1", 9}, TIdCase{"000040", 7},
                                          TIdCase{"8000593202", 0}, TIdCase{"Seminarunterlagen", 0}));
 
+TEST_F(LineTable, ALongUnitNameGivesWayToALongPrice)
+{
+    Line().UnitCode = "E48";
+    EXPECT_NE(Drawn().front().Find("Leistung"), nullptr);
+    Line().NetPrice = 1234567.891;
+    const TPageDrawing page = Drawn().front();
+    const TPageText* unit = page.FindContaining("Lei");
+    ASSERT_NE(unit, nullptr) << page.AllText();
+    EXPECT_EQ(unit->Text.substr(unit->Text.size() - 3), "…");
+    R->UseFont(false, 9);
+    EXPECT_LE(122 + R->Doc->TextWidth(unit->Text), 152 - R->Doc->TextWidth("1.234.567,891") - 2 + 1e-6);
+}
+
 TEST_F(LineTable, ALineWithoutNameIsMarked)
 {
     Line().Name.clear();
