@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "model/CodeLists.h"
 #include "render/RenderText.h"
 #include "render/Renderer.h"
@@ -5,9 +7,10 @@
 
 void TRenderer::DrawFooterColumn(const std::vector<std::string>& lines, double x)
 {
-    const auto width = [this](const std::string& s) { return Doc->TextWidth(s); };
+    // The third column starts 54 mm before the right edge; its lines end there, not 2 mm beyond.
+    const double maxWidth = std::min(56.0, kRightEdge - x);
     for (size_t k = 0; k < lines.size(); ++k)
-        Doc->TextOut(x, 278 + 3.2 * static_cast<double>(k), ShortenToWidth(lines[k], 56, width));
+        Doc->TextOut(x, 278 + 3.2 * static_cast<double>(k), FitWidth(lines[k], maxWidth));
 }
 
 void TRenderer::DrawFooters()
@@ -16,9 +19,13 @@ void TRenderer::DrawFooters()
     const auto prefixed = [](const std::string& prefix, const std::string& value) {
         return value.empty() ? std::string() : prefix + value;
     };
-    const std::vector<std::string> column1 = NonEmptyTrimmed(
+    std::vector<std::string> column1 = NonEmptyTrimmed(
         {PartyDisplayName(seller), seller.Address.Line1, seller.Address.Line2, ZipCity(seller.Address),
          SameTextAscii(seller.Address.Country, "DE") ? std::string() : CountryName(seller.Address.Country)});
+    // A fifth line would sit on the product line at 292 mm; the two address lines share one then.
+    if (column1.size() > 4)
+        column1 = NonEmptyTrimmed({column1[0], JoinNonEmpty({seller.Address.Line1, seller.Address.Line2}, ", "),
+                                   column1[3], column1[4]});
     const std::vector<std::string> column2 = NonEmptyTrimmed(
         {prefixed("Ansprechpartner: ", seller.ContactName), prefixed("Telefon: ", seller.ContactPhone),
          prefixed("E-Mail: ", seller.ContactMail),

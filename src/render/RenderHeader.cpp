@@ -25,12 +25,15 @@ void TRenderer::DrawHeader()
     double addressY = 54;
     double dataY = 47;
 
+    // An address line wider than the window column wraps, so it never reaches the data column.
     const auto addressLine = [&](const std::string& text, bool bold) {
         if (TrimText(text).empty())
             return;
         UseFont(bold, 10);
-        Doc->TextOut(kLeftEdge, addressY, text);
-        addressY += 4.7;
+        for (const std::string& line : WrapLines(text, 95)) {
+            Doc->TextOut(kLeftEdge, addressY, line);
+            addressY += 4.7;
+        }
     };
     const auto dataRow = [&](const std::string& label, const std::string& value) {
         if (TrimText(value).empty())
@@ -79,9 +82,10 @@ void TRenderer::DrawHeader()
     Doc->SetStrokeColor(82, 159, 53);
     Doc->Line(kLeftEdge, 32, kRightEdge, 32, 0.4);
 
-    const std::string returnAddress =
-        JoinNonEmpty({PartyDisplayName(seller), seller.Address.Line1, ZipCity(seller.Address)}, " \u00B7 ");
+    // Shortened to the length of its underline, so that it never reaches the data column.
     UseFont(false, 7);
+    const std::string returnAddress =
+        FitWidth(JoinNonEmpty({PartyDisplayName(seller), seller.Address.Line1, ZipCity(seller.Address)}, " \u00B7 "), 85);
     InkMuted();
     Doc->TextOut(kLeftEdge, 47, returnAddress);
     Doc->SetStrokeColor(160, 160, 160);

@@ -64,12 +64,23 @@ void TRenderer::DrawLine(const TXLine& line)
     EnsureSpace(LineHeight(9) * static_cast<double>(std::min<size_t>(nameLines.size(), 2)) + 1);
     const double rowTop = Y;
 
+    // The position column is 8.5 mm wide. An identifier too long for it even at 7 pt would
+    // run into the item name, so it is shown as the first detail line instead.
     UseFont(false, 9);
+    bool idInColumn = Doc->TextWidth(line.Id) <= 8.5;
+    if (!idInColumn) {
+        UseFont(false, 7);
+        idInColumn = Doc->TextWidth(line.Id) <= 8.5;
+    }
     InkText();
-    Doc->TextOut(21, Y, line.Id);
+    if (idInColumn)
+        Doc->TextOut(21, Y, line.Id);
+    UseFont(false, 9);
     Doc->TextRight(120, Y, FmtQty(line.Quantity));
-    Doc->TextOut(122, Y, UnitCodeName(line.UnitCode));
-    Doc->TextRight(152, Y, FmtPrice(line.NetPrice));
+    // A long unit name beside a long price gives way to the price.
+    const std::string price = FmtPrice(line.NetPrice);
+    Doc->TextOut(122, Y, FitWidth(UnitCodeName(line.UnitCode), 152 - 2 - Doc->TextWidth(price) - 122));
+    Doc->TextRight(152, Y, price);
     Doc->TextRight(166, Y, VatCell(line));
     UseFont(true, 9);
     Doc->TextRight(189, Y, FmtAmount(line.LineTotal));
@@ -101,7 +112,10 @@ void TRenderer::DrawLine(const TXLine& line)
 
     if (!line.Description.empty())
         Paragraph(line.Description, false, true, 30, 90, 8);
-    for (const std::string& detail : LineDetails(line))
+    std::vector<std::string> details = LineDetails(line);
+    if (!idInColumn)
+        details.insert(details.begin(), "Pos. " + line.Id);
+    for (const std::string& detail : details)
         Paragraph(detail, false, true, 30, 90, 7.5);
 
     Y += 1;

@@ -8,7 +8,7 @@
 std::string TRenderer::ShortenedTotalsLabel(const std::string& label)
 {
     UseFont(false, 9);
-    return ShortenToWidth(label, 58, [this](const std::string& s) { return Doc->TextWidth(s); });
+    return FitWidth(label, 58);
 }
 
 void TRenderer::TotalRow(const std::string& label, const std::string& value, bool bold, double size)

@@ -1,6 +1,7 @@
 #include "render/Renderer.h"
 
 #include "render/GermanFormat.h"
+#include "render/RenderText.h"
 #include "render/Utf8Text.h"
 
 TRenderer::TRenderer(const TXInvoice& inv, const std::string& fontFamily, const std::string& iccFile)
@@ -59,13 +60,18 @@ void TRenderer::EnsureSpace(double height)
 void TRenderer::ContinuationPage()
 {
     Doc->NewPage();
+    const std::string running =
+        Inv.DocTypeText() + " Nr. " + Inv.Number + " vom " + FmtDate(Inv.IssueDate) + " \u2013 Fortsetzung";
+    UseFont(false, 9);
+    const double runningStart = kRightEdge - Doc->TextWidth(running);
+    // The seller's name gives way to the running title rather than running into it.
     UseFont(true, 9);
     InkText();
-    Doc->TextOut(kLeftEdge, 14, PartyDisplayName(Inv.Seller));
+    Doc->TextOut(kLeftEdge, 14,
+                 FitWidth(PartyDisplayName(Inv.Seller), runningStart - 4 - kLeftEdge));
     UseFont(false, 9);
     InkMuted();
-    Doc->TextRight(kRightEdge, 14,
-                   Inv.DocTypeText() + " Nr. " + Inv.Number + " vom " + FmtDate(Inv.IssueDate) + " \u2013 Fortsetzung");
+    Doc->TextOut(runningStart, 14, running);
     Doc->SetStrokeColor(200, 200, 200);
     Doc->Line(kLeftEdge, 16.5, kRightEdge, 16.5, 0.2);
     InkText();
@@ -112,7 +118,9 @@ void TRenderer::LabelValue(const std::string& label, const std::string& value)
     EnsureSpace(LineHeight(8.5));
     UseFont(false, 8.5);
     InkMuted();
-    Doc->TextOut(kLeftEdge, Y, label);
+    // Labels are short fixed words except a supporting document's identifier, which could
+    // otherwise run into the value column.
+    Doc->TextOut(kLeftEdge, Y, FitWidth(label, 43));
     InkText();
     for (size_t i = 0; i < lines.size(); ++i) {
         if (i > 0)
@@ -122,4 +130,15 @@ void TRenderer::LabelValue(const std::string& label, const std::string& value)
         Doc->TextOut(65, Y, lines[i]);
         Y += LineHeight(8.5);
     }
+}
+
+std::string TRenderer::FitWidth(const std::string& text, double maxWidth)
+{
+    // Control characters are drawn as blanks but measure nothing; as blanks they measure
+    // what they take on the page.
+    std::string flat = text;
+    for (char& c : flat)
+        if (static_cast<unsigned char>(c) < 0x20)
+            c = ' ';
+    return ShortenToWidth(flat, maxWidth, [this](const std::string& s) { return Doc->TextWidth(s); });
 }

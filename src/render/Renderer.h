@@ -53,6 +53,9 @@ public:
     void SectionTitle(const std::string& title);
     void LabelValue(const std::string& label, const std::string& value);
     void TableHeader();
+    // The text on one line (control characters as blanks), shortened with "…" to maxWidth
+    // in the current font where it is wider.
+    std::string FitWidth(const std::string& text, double maxWidth);
 
     std::unique_ptr<TPdfDocument> Doc;
     double Y = 0;

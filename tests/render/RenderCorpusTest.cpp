@@ -15,7 +15,9 @@
 #include "pdf/PdfText.h"
 #include "pdf/Utf8.h"
 #include "render/GermanFormat.h"
+#include "PageReader.h"
 #include "render/InvoicePdf.h"
+#include "render/Renderer.h"
 
 namespace fs = std::filesystem;
 
@@ -203,6 +205,46 @@ TEST_F(RenderCorpus, TheTextShowsNumberPartiesAmountLinesAndRates)
                 expected.push_back(GermanPercent(vat.Rate));
         for (const std::string& e : expected)
             EXPECT_TRUE(ShowsWordsInOrder(text, e)) << r.Pdf << " lacks \"" << e << "\"";
+    }
+}
+
+// Lays every corpus invoice out again and checks that every text stays between the margins
+// and that no two texts on a page cover each other (same line band, overlapping extent).
+TEST_F(RenderCorpus, TextsStayInsideTheMarginsAndApart)
+{
+    REQUIRE_SHARED_DIR();
+    for (const TRendered& r : Rendered()) {
+        if (!r.Error.empty())
+            continue;
+        TRenderer renderer(*r.Inv, "Arial", "");
+        renderer.DrawHeader();
+        renderer.DrawLines();
+        renderer.DrawTotals();
+        renderer.DrawPayment();
+        renderer.DrawDetails();
+        renderer.DrawFooters();
+        for (int p = 0; p < renderer.Doc->PageCount(); ++p) {
+            const TPageDrawing page = ReadPage(*renderer.Doc, p);
+            std::vector<double> widths;
+            for (const TPageText& t : page.Texts) {
+                renderer.UseFont(t.Font == "F2", t.Size);
+                widths.push_back(renderer.Doc->TextWidth(t.Text));
+            }
+            for (size_t i = 0; i < page.Texts.size(); ++i) {
+                EXPECT_TRUE(page.Texts[i].X >= 19.99 && page.Texts[i].X + widths[i] <= 190.01)
+                    << r.Xml.filename() << " page " << p + 1 << ": \"" << page.Texts[i].Text << "\" leaves the margins";
+            }
+            for (size_t i = 0; i < page.Texts.size(); ++i)
+                for (size_t j = i + 1; j < page.Texts.size(); ++j) {
+                    const TPageText& a = page.Texts[i];
+                    const TPageText& b = page.Texts[j];
+                    const double band = std::min(a.Size, b.Size) * 25.4 / 72 * 0.7;
+                    const bool sameBand = std::abs(a.Y - b.Y) < band;
+                    const bool crosses = a.X < b.X + widths[j] - 0.1 && b.X < a.X + widths[i] - 0.1;
+                    EXPECT_FALSE(sameBand && crosses) << r.Xml.filename() << " page " << p + 1 << ": \"" << a.Text
+                                                      << "\" and \"" << b.Text << "\"";
+                }
+        }
     }
 }
 

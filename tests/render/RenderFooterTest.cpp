@@ -82,6 +82,14 @@ TEST_F(Footer, ASellerWithoutContactOrTaxDataFillsOnlyTheFirstColumn)
     EXPECT_NE(page.Find("Seite 1 von 1"), nullptr);
 }
 
+TEST_F(Footer, AFullForeignAddressKeepsClearOfTheProductLine)
+{
+    Inv.Seller.Address = {"Postbus 71", "Gebouw B", "", "1950 AB", "Velsen-Noord", "", "NL"};
+    Render();
+    EXPECT_EQ(Column(ReadPage(*R->Doc, 0), 20),
+              (std::vector<std::string>{"Muster GmbH", "Postbus 71, Gebouw B", "1950 AB Velsen-Noord", "Niederlande"}));
+}
+
 TEST_F(Footer, AnElectronicAddressEqualToTheMailIsListedOnce)
 {
     Inv.Seller.EndpointId = "RECHNUNG@muster.de";
@@ -101,6 +109,19 @@ TEST_F(Footer, ALongSellerNameIsShortenedInTheFooterOnly)
     EXPECT_EQ(shortened.substr(0, 20), Inv.Seller.Name.substr(0, 20));
     R->UseFont(false, 7);
     EXPECT_LE(R->Doc->TextWidth(shortened), 56);
+}
+
+TEST_F(Footer, TheThirdColumnEndsAtTheRightEdgeAndShowsLineFeedsAsBlanks)
+{
+    Inv.Seller.LegalInfo = "Geschäftsführer Egon Schrempp\nAmtsgericht Stuttgart HRB 123456 Sitz Stuttgart";
+    Render();
+    const std::vector<std::string> column = Column(ReadPage(*R->Doc, 0), 136);
+    ASSERT_EQ(column.size(), 2u);
+    const std::string& info = column[1];
+    EXPECT_EQ(info.substr(0, 32), "Geschäftsführer Egon Schrempp ");
+    EXPECT_EQ(info.substr(info.size() - 3), "…");
+    R->UseFont(false, 7);
+    EXPECT_LE(136 + R->Doc->TextWidth(info), 190);
 }
 
 }  // namespace

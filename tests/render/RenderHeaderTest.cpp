@@ -79,6 +79,17 @@ TEST_F(Letterhead, DrawsSellerTitleAndReturnAddressInTheirPlaces)
     EXPECT_LT(page.Lines[1].X2, 20 + 85);
 }
 
+TEST_F(Letterhead, ALongReturnAddressEndsAtItsUnderline)
+{
+    Inv.Seller.Name = "Azienda Unita Sanitaria Locale di Reggio Emilia";
+    Inv.Seller.Address.Line1 = "Via Amendola, 2";
+    const TPageDrawing page = Drawn();
+    const TPageText* back = page.FindContaining("Azienda Unita Sanitaria Locale di Reggio Emilia · Via");
+    ASSERT_NE(back, nullptr) << page.AllText();
+    EXPECT_EQ(back->Text.substr(back->Text.size() - 3), "…");
+    EXPECT_LE(page.Lines[1].X2, 105.001);
+}
+
 TEST_F(Letterhead, ForeignSellerShowsItsCountryAndTheBuyerGetsACountryLineOnlyAbroad)
 {
     Inv.Seller.Address.Country = "at";
@@ -105,6 +116,16 @@ TEST_F(Letterhead, BuyerAddressLinesInOrder)
     const TPageDrawing page = Drawn();
     EXPECT_EQ(page.Find("Kunde AG")->Font, "F2");
     EXPECT_DOUBLE_EQ(page.Find("Kunde Handel")->Y, 54 + 4.7);
+}
+
+TEST_F(Letterhead, ABuyerNameWiderThanTheAddressColumnWraps)
+{
+    Inv.Buyer.Name = "Landesbetrieb für Straßenbau und Verkehr Nordrhein-Westfalen Regionalniederlassung Ruhr";
+    const std::vector<std::string> lines = AddressLines(Drawn());
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0] + " " + lines[1], Inv.Buyer.Name);
+    FRenderer->UseFont(true, 10);
+    EXPECT_LE(FRenderer->Doc->TextWidth(lines[0]), 95);
 }
 
 TEST_F(Letterhead, AnEmptyBuyerNameLetsTheTradingNameLeadOnce)

@@ -68,6 +68,48 @@ TEST_F(LineTable, RowValuesSitInTheirColumns)
     EXPECT_NE(page.Find("Gesamt EUR"), nullptr);
 }
 
+struct TIdCase {
+    const char* Id;
+    double ColumnSize;  // 0: not in the column but the first detail line
+};
+
+class PositionColumn : public LineTable, public testing::WithParamInterface<TIdCase> {};
+
+TEST_P(PositionColumn, AnIdentifierTooWideForTheColumnBecomesADetailLine)
+{
+    Line().Id = GetParam().Id;
+    const std::vector<TPageDrawing> pages = Drawn();
+    const TPageText* inColumn = nullptr;
+    for (const TPageText& t : pages.front().Texts)
+        if (t.X == 21 && t.Text == GetParam().Id)
+            inColumn = &t;
+    if (GetParam().ColumnSize == 0) {
+        EXPECT_EQ(inColumn, nullptr);
+        EXPECT_EQ(DetailLines(), (std::vector<std::string>{std::string("Pos. ") + GetParam().Id}));
+    } else {
+        ASSERT_NE(inColumn, nullptr);
+        EXPECT_EQ(inColumn->Size, GetParam().ColumnSize);
+        EXPECT_TRUE(DetailLines().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, PositionColumn,
+                         testing::Values(TIdCase{"12", 9}, TIdCase{"10.1", 9}, TIdCase{"000040", 7},
+                                         TIdCase{"8000593202", 0}, TIdCase{"Seminarunterlagen", 0}));
+
+TEST_F(LineTable, ALongUnitNameGivesWayToALongPrice)
+{
+    Line().UnitCode = "E48";
+    EXPECT_NE(Drawn().front().Find("Leistung"), nullptr);
+    Line().NetPrice = 1234567.891;
+    const TPageDrawing page = Drawn().front();
+    const TPageText* unit = page.FindContaining("Lei");
+    ASSERT_NE(unit, nullptr) << page.AllText();
+    EXPECT_EQ(unit->Text.substr(unit->Text.size() - 3), "…");
+    R->UseFont(false, 9);
+    EXPECT_LE(122 + R->Doc->TextWidth(unit->Text), 152 - R->Doc->TextWidth("1.234.567,891") - 2 + 1e-6);
+}
+
 TEST_F(LineTable, ALineWithoutNameIsMarked)
 {
     Line().Name.clear();

@@ -90,6 +90,32 @@ INSTANTIATE_TEST_SUITE_P(IssueDate, RunningHeader,
                                          THeaderCase{"WithoutDate", 0, "Rechnung Nr. R-2025-001 vom  – Fortsetzung"}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+TEST_F(RendererFrame, ALongSellerNameGivesWayToTheRunningTitle)
+{
+    Inv.Seller.Name = "Norddeutsche Maschinenbau- und Anlagenvertriebsgesellschaft mbH & Co. KG";
+    TRenderer& r = Started();
+    r.ContinuationPage();
+    const TPageDrawing page = ReadPage(*r.Doc, 1);
+    ASSERT_EQ(page.Texts.size(), 2u);
+    const std::string& name = page.Texts[0].Text;
+    EXPECT_EQ(name.substr(name.size() - 3), "…");
+    r.UseFont(true, 9);
+    EXPECT_LE(20 + r.Doc->TextWidth(name) + 4, page.Texts[1].X + 0.01);
+}
+
+TEST_F(RendererFrame, ALongLabelIsShortenedBeforeTheValueColumn)
+{
+    TRenderer& r = Started();
+    r.Y = 100;
+    r.LabelValue("843312_2021-09-30_HU_E-INVOICE_21-620198615-006.pdf", "Rechnung");
+    const TPageDrawing page = ReadPage(*r.Doc, 0);
+    const std::string& label = page.Texts[0].Text;
+    EXPECT_EQ(label.substr(0, 10), "843312_202");
+    EXPECT_EQ(label.substr(label.size() - 3), "…");
+    r.UseFont(false, 8.5);
+    EXPECT_LE(r.Doc->TextWidth(label), 43);
+}
+
 TEST_F(RendererFrame, AContinuationPageInsideTheTableRepeatsTheColumnHeader)
 {
     TRenderer& r = Started();
