@@ -6,7 +6,7 @@ namespace {
 
 // Days from 1 January 1970 to a civil day and back (Howard Hinnant's algorithms), so no
 // C library time function with its time zone and range limits is involved.
-long long DaysFromCivil(long long y, unsigned m, unsigned d)
+constexpr long long DaysFromCivil(long long y, unsigned m, unsigned d)
 {
     y -= m <= 2;
     const long long era = (y >= 0 ? y : y - 399) / 400;
@@ -30,8 +30,9 @@ TCivilDate CivilFromDays(long long z)
     return {static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d)};
 }
 
-// 30 December 1899 counted from 1 January 1970.
-const long long kEpochOffset = DaysFromCivil(1899, 12, 30);
+// 30 December 1899 counted from 1 January 1970; a compile-time constant, so dates encoded
+// during another file's static initialisation are right too.
+constexpr long long kEpochOffset = DaysFromCivil(1899, 12, 30);
 
 }  // namespace
 

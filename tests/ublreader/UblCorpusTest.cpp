@@ -66,8 +66,9 @@ TEST(UblCorpus, EveryUblFileLoadsAndMatchesTheManifest)
         }
         EXPECT_EQ(invoice->Currency, row["currency_bt5"].empty() ? "EUR" : row["currency_bt5"]);
         EXPECT_EQ(invoice->TaxCurrency, row["tax_currency_bt6"]);
-        if (!invoice->TaxCurrency.empty() && invoice->TaxCurrency != invoice->Currency)
+        if (!invoice->TaxCurrency.empty() && invoice->TaxCurrency != invoice->Currency) {
             EXPECT_TRUE(invoice->HasTaxTotalTaxCurrency) << "no total in the VAT accounting currency";
+        }
     }
     EXPECT_GT(loaded, 0);
     RecordProperty("ubl_files_loaded", loaded);
