@@ -1,0 +1,46 @@
+#include "pdf/Deflate.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <list>
+#include <mutex>
+#include <stdexcept>
+
+namespace {
+
+struct TCachedProgram {
+    TBytes Original;
+    TBytes Compressed;
+};
+
+// A handful of entries covers the regular and bold faces of the fonts a user switches between.
+constexpr std::size_t kCachedPrograms = 8;
+
+}  // namespace
+
+TBytes DeflateBytes(const TBytes& Data)
+{
+    uLongf size = compressBound(static_cast<uLong>(Data.size()));
+    TBytes out(size);
+    if (compress2(out.data(), &size, Data.data(), static_cast<uLong>(Data.size()), Z_BEST_COMPRESSION) != Z_OK)
+        throw std::runtime_error("zlib compression failed");
+    out.resize(size);
+    return out;
+}
+
+const TBytes& DeflateFontProgram(const TBytes& Data)
+{
+    static std::mutex mutex;
+    static std::list<TCachedProgram> cache;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto hit = std::find_if(cache.begin(), cache.end(), [&](const TCachedProgram& p) { return p.Original == Data; });
+    if (hit != cache.end()) {
+        cache.splice(cache.begin(), cache, hit);
+        return cache.front().Compressed;
+    }
+    cache.push_front({Data, DeflateBytes(Data)});
+    if (cache.size() > kCachedPrograms)
+        cache.pop_back();
+    return cache.front().Compressed;
+}

@@ -1,0 +1,10 @@
+// Flate compression (zlib format, level 9) of the streams in a PDF file.
+#pragma once
+
+#include "base/Bytes.h"
+
+TBytes DeflateBytes(const TBytes& Data);
+
+// Like DeflateBytes, but remembers the result for data it has compressed before in this
+// process: a font file embedded in every invoice is compressed only once.
+const TBytes& DeflateFontProgram(const TBytes& Data);

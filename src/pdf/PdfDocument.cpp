@@ -1,0 +1,234 @@
+#include "pdf/PdfDocument.h"
+
+#include "pdf/PdfFont.h"
+#include "pdf/PdfImage.h"
+#include "pdf/PdfText.h"
+#include "pdf/Utf8.h"
+
+#include <stdexcept>
+
+namespace {
+
+double MmToPt(double value)
+{
+    return value * 72.0 / 25.4;
+}
+
+const char* CompilerName()
+{
+#if defined(__clang__)
+    return "Clang";
+#elif defined(__GNUC__)
+    return "GCC";
+#else
+    return "C++";
+#endif
+}
+
+bool SameFileName(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TPdfDocument::TPdfDocument(const std::string& AIccFile)
+    : Producer(std::string("Tessaro (") + CompilerName() + ")"), FIccFile(AIccFile)
+{
+}
+
+TPdfDocument::~TPdfDocument() = default;
+
+TPdfFont* TPdfDocument::AddFont(const std::string& AFace, bool ABold)
+{
+    auto font = std::make_unique<TPdfFont>(AFace, ABold, "F" + std::to_string(FFonts.size() + 1));
+    FFonts.push_back(std::move(font));
+    return FFonts.back().get();
+}
+
+TPdfImage* TPdfDocument::AddImageFile(const std::string& AFileName)
+{
+    for (const auto& image : FImages)
+        if (SameFileName(image->FSource, AFileName))
+            return image.get();
+    auto image = std::make_unique<TPdfImage>(
+        TPdfImage::CreateFromFile(AFileName, "Im" + std::to_string(FImages.size() + 1)));
+    image->FSource = AFileName;
+    FImages.push_back(std::move(image));
+    return FImages.back().get();
+}
+
+void TPdfDocument::AddAttachment(const std::string& AFileName, const std::string& AMime,
+                                 const std::string& ADescription, const std::string& ARelationship,
+                                 const TBytes& AData)
+{
+    TPdfAttachment a;
+    a.FileName = AFileName;
+    a.MimeType = AMime;
+    a.Description = ADescription;
+    a.Relationship = ARelationship;
+    a.Data = AData;
+    FAttachments.push_back(std::move(a));
+}
+
+void TPdfDocument::NewPage()
+{
+    FPages.emplace_back();
+    FCur = static_cast<int>(FPages.size()) - 1;
+    FFont = nullptr;
+}
+
+int TPdfDocument::PageCount() const
+{
+    return static_cast<int>(FPages.size());
+}
+
+void TPdfDocument::SelectPage(int Index)
+{
+    if (Index < 0 || Index >= PageCount())
+        throw std::out_of_range("SelectPage: page index " + std::to_string(Index) + " out of range");
+    FCur = Index;
+    FFont = nullptr;
+}
+
+const std::string& TPdfDocument::PageContent(int Index) const
+{
+    if (Index < 0 || Index >= PageCount())
+        throw std::out_of_range("PageContent: page index " + std::to_string(Index) + " out of range");
+    return FPages[Index];
+}
+
+std::string& TPdfDocument::CurrentPage()
+{
+    if (FCur < 0)
+        throw std::logic_error("TPdfDocument: drawing before the first NewPage");
+    return FPages[FCur];
+}
+
+void TPdfDocument::RequireFont() const
+{
+    if (!FFont)
+        throw EUserError("Keine Schrift gesetzt");
+}
+
+void TPdfDocument::SetFont(TPdfFont* AFont, double ASize)
+{
+    FFont = AFont;
+    FFontSize = ASize;
+}
+
+void TPdfDocument::SetColor(std::uint8_t R, std::uint8_t G, std::uint8_t B)
+{
+    CurrentPage() += FormatPdfNumber(R / 255.0) + " " + FormatPdfNumber(G / 255.0) + " " +
+                     FormatPdfNumber(B / 255.0) + " rg\n";
+}
+
+void TPdfDocument::SetStrokeColor(std::uint8_t R, std::uint8_t G, std::uint8_t B)
+{
+    CurrentPage() += FormatPdfNumber(R / 255.0) + " " + FormatPdfNumber(G / 255.0) + " " +
+                     FormatPdfNumber(B / 255.0) + " RG\n";
+}
+
+void TPdfDocument::TextOut(double X, double Y, const std::string& S)
+{
+    RequireFont();
+    std::string& page = CurrentPage();
+    if (S.empty())
+        return;
+    page += "BT /" + FFont->ResName() + " " + FormatPdfNumber(FFontSize) + " Tf " + FormatPdfNumber(MmToPt(X)) +
+            " " + FormatPdfNumber(FPageHeight - MmToPt(Y)) + " Td " + EncodeTextOperand(S) + " Tj ET\n";
+}
+
+void TPdfDocument::TextRight(double XRight, double Y, const std::string& S)
+{
+    RequireFont();
+    TextOut(XRight - TextWidth(S), Y, S);
+}
+
+void TPdfDocument::TextCenter(double XCenter, double Y, const std::string& S)
+{
+    RequireFont();
+    TextOut(XCenter - TextWidth(S) / 2, Y, S);
+}
+
+void TPdfDocument::Line(double X1, double Y1, double X2, double Y2, double Width)
+{
+    CurrentPage() += FormatPdfNumber(MmToPt(Width)) + " w " + FormatPdfNumber(MmToPt(X1)) + " " +
+                     FormatPdfNumber(FPageHeight - MmToPt(Y1)) + " m " + FormatPdfNumber(MmToPt(X2)) + " " +
+                     FormatPdfNumber(FPageHeight - MmToPt(Y2)) + " l S\n";
+}
+
+void TPdfDocument::FillRect(double X, double Y, double W, double H)
+{
+    CurrentPage() += FormatPdfNumber(MmToPt(X)) + " " + FormatPdfNumber(FPageHeight - MmToPt(Y + H)) + " " +
+                     FormatPdfNumber(MmToPt(W)) + " " + FormatPdfNumber(MmToPt(H)) + " re f\n";
+}
+
+void TPdfDocument::DrawImage(const TPdfImage* Img, double X, double Y, double W, double H)
+{
+    if (!Img)
+        throw std::logic_error("DrawImage: no image");
+    CurrentPage() += "q " + FormatPdfNumber(MmToPt(W)) + " 0 0 " + FormatPdfNumber(MmToPt(H)) + " " +
+                     FormatPdfNumber(MmToPt(X)) + " " + FormatPdfNumber(FPageHeight - MmToPt(Y + H)) + " cm /" +
+                     Img->ResName() + " Do Q\n";
+}
+
+double TPdfDocument::TextWidth(const std::string& S) const
+{
+    if (S.empty())
+        return 0;
+    RequireFont();
+    return FFont->TextWidth(S, FFontSize);
+}
+
+std::vector<std::string> TPdfDocument::WrapText(const std::string& S, double MaxWidth) const
+{
+    if (!(MaxWidth >= 0))
+        throw std::invalid_argument("WrapText: negative width");
+    std::vector<std::u32string> words;
+    std::u32string word;
+    for (char32_t c : Utf8ToCodePoints(S)) {
+        if (c == U' ') {
+            if (!word.empty())
+                words.push_back(std::move(word));
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty())
+        words.push_back(std::move(word));
+
+    std::vector<std::string> lines;
+    std::u32string current;
+    const auto width = [this](const std::u32string& text) { return TextWidth(CodePointsToUtf8(text)); };
+    for (const std::u32string& w : words) {
+        const std::u32string candidate = current.empty() ? w : current + U' ' + w;
+        if (width(candidate) <= MaxWidth) {
+            current = candidate;
+            continue;
+        }
+        if (!current.empty())
+            lines.push_back(CodePointsToUtf8(current));
+        current = w;
+        while (width(current) > MaxWidth) {
+            std::size_t n = current.size();
+            while (n >= 2 && width(current.substr(0, n)) > MaxWidth)
+                --n;
+            lines.push_back(CodePointsToUtf8(current.substr(0, n)));
+            current.erase(0, n);
+        }
+    }
+    if (!current.empty())
+        lines.push_back(CodePointsToUtf8(current));
+    if (lines.empty())
+        lines.emplace_back();
+    return lines;
+}

@@ -1,0 +1,255 @@
+// Assembles the whole PDF/A-3b file in memory with its fixed object numbering and writes it in one piece.
+#include "pdf/PdfDocument.h"
+
+#include "pdf/Deflate.h"
+#include "pdf/FileRead.h"
+#include "pdf/FileWrite.h"
+#include "pdf/PdfFont.h"
+#include "pdf/PdfImage.h"
+#include "pdf/PdfText.h"
+#include "pdf/PdfXmp.h"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+
+namespace {
+
+// The file being assembled, with the byte offset of every object recorded as it is begun.
+class TPdfOutput {
+public:
+    void WriteText(const std::string& s) { FOut.insert(FOut.end(), s.begin(), s.end()); }
+    void WriteBytes(const TBytes& b) { FOut.insert(FOut.end(), b.begin(), b.end()); }
+
+    void BeginObject(int n)
+    {
+        if (FOffsets.size() <= static_cast<std::size_t>(n))
+            FOffsets.resize(n + 1, 0);
+        FOffsets[n] = FOut.size();
+        WriteText(std::to_string(n) + " 0 obj\n");
+    }
+
+    void WriteObject(int n, const std::string& text)
+    {
+        BeginObject(n);
+        WriteText(text + " >>\nendobj\n");
+    }
+
+    void WriteStreamObject(int n, const std::string& dict, const TBytes& body, bool compressed)
+    {
+        BeginObject(n);
+        WriteText("<< " + dict + " " + (compressed ? "/Filter /FlateDecode " : "") + "/Length " +
+                  std::to_string(body.size()) + " >>\nstream\n");
+        WriteBytes(body);
+        WriteText("\nendstream\nendobj\n");
+    }
+
+    void WriteCrossReference(int size, const std::string& id)
+    {
+        const std::size_t xref = FOut.size();
+        WriteText("xref\n0 " + std::to_string(size) + "\n0000000000 65535 f\r\n");
+        for (int k = 1; k < size; ++k) {
+            if (static_cast<std::size_t>(k) < FOffsets.size() && FOffsets[k] != 0) {
+                std::string digits = std::to_string(FOffsets[k]);
+                WriteText(std::string(digits.size() < 10 ? 10 - digits.size() : 0, '0') + digits + " 00000 n\r\n");
+            } else {
+                WriteText("0000000000 65535 f\r\n");
+            }
+        }
+        WriteText("trailer\n<< /Size " + std::to_string(size) + " /Root 1 0 R /Info 3 0 R /ID [<" + id + "> <" + id +
+                  ">] >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n");
+    }
+
+    TBytes Take() { return std::move(FOut); }
+
+private:
+    TBytes FOut;
+    std::vector<std::uint64_t> FOffsets;
+};
+
+TBytes TextBytes(const std::string& s)
+{
+    return TBytes(s.begin(), s.end());
+}
+
+std::string Md5Hex(const std::string& text)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (!EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr))
+        throw std::runtime_error("MD5 digest failed");
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned i = 0; i < length; ++i) {
+        out += hex[digest[i] >> 4];
+        out += hex[digest[i] & 0xF];
+    }
+    return out;
+}
+
+// The key a name tree sorts by: the literal string without its parentheses and escapes.
+std::string NameTreeKey(const std::string& fileName)
+{
+    const std::string literal = PdfLiteral(fileName);
+    std::string key;
+    for (std::size_t i = 1; i + 1 < literal.size(); ++i) {
+        if (literal[i] == '\\')
+            ++i;
+        key += literal[i];
+    }
+    return key;
+}
+
+std::string Trimmed(const std::string& s)
+{
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+std::string JoinWidths(const std::array<std::int32_t, 256>& widths)
+{
+    std::string out;
+    for (int c = 32; c < 256; ++c) {
+        if (c > 32)
+            out += ' ';
+        out += std::to_string(widths[c]);
+    }
+    return out;
+}
+
+}  // namespace
+
+void TPdfDocument::SaveToFile(const std::string& AFileName)
+{
+    if (FPages.empty())
+        NewPage();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(FIccFile, ec))
+        throw EUserError("ICC-Profil nicht gefunden: " + FIccFile);
+    const TBytes icc = ReadWholeFile(FIccFile);
+    WriteFileAtomically(AFileName, BuildFile(AFileName, icc));
+}
+
+TBytes TPdfDocument::BuildFile(const std::string& AFileName, const TBytes& AIcc)
+{
+    const TPdfDates dates = MakePdfDates(Clock());
+
+    int n = 7;
+    for (auto& font : FFonts) {
+        font->FObjFont = n;
+        n += 3;
+    }
+    for (auto& image : FImages)
+        image->FObj = n++;
+    for (TPdfAttachment& a : FAttachments) {
+        a.ObjStream = n;
+        a.ObjSpec = n + 1;
+        n += 2;
+    }
+    const int firstPage = n;
+    n += 2 * static_cast<int>(FPages.size());
+
+    const std::string id = Md5Hex(AFileName + dates.Pdf + Title);
+
+    TPdfOutput out;
+    out.WriteText("%PDF-1.7\n%\xE2\xE3\xCF\xD3\n");
+
+    std::string associated;
+    std::vector<const TPdfAttachment*> sorted;
+    for (const TPdfAttachment& a : FAttachments) {
+        associated += std::to_string(a.ObjSpec) + " 0 R ";
+        sorted.push_back(&a);
+    }
+    std::stable_sort(sorted.begin(), sorted.end(), [](const TPdfAttachment* x, const TPdfAttachment* y) {
+        return NameTreeKey(x->FileName) < NameTreeKey(y->FileName);
+    });
+    std::string names;
+    for (const TPdfAttachment* a : sorted)
+        names += PdfLiteral(a->FileName) + " " + std::to_string(a->ObjSpec) + " 0 R ";
+
+    std::string catalog = "<< /Type /Catalog /Pages 2 0 R /Metadata 4 0 R /OutputIntents [6 0 R] /Lang (de-DE) "
+                          "/ViewerPreferences << /DisplayDocTitle true >>";
+    if (!FAttachments.empty())
+        catalog += " /AF [" + Trimmed(associated) + "] /Names << /EmbeddedFiles << /Names [" + Trimmed(names) +
+                   "] >> >>";
+    out.WriteObject(1, catalog);
+
+    std::string kids;
+    for (std::size_t p = 0; p < FPages.size(); ++p)
+        kids += (p ? " " : "") + std::to_string(firstPage + 2 * static_cast<int>(p)) + " 0 R";
+    out.WriteObject(2, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(FPages.size()));
+
+    const std::string date = PdfLiteral(dates.Pdf);
+    out.WriteObject(3, "<< /Title " + PdfHexText(Title) + " /Author " + PdfHexText(Author) + " /Subject " +
+                           PdfHexText(Subject) + " /Keywords " + PdfHexText(Keywords) + " /Creator " +
+                           PdfHexText(Creator) + " /Producer " + PdfHexText(Producer) + " /CreationDate " + date +
+                           " /ModDate " + date);
+    out.WriteStreamObject(4, "/Type /Metadata /Subtype /XML", BuildXmp(*this, dates.Xmp), false);
+    out.WriteStreamObject(5, "/N 3", DeflateBytes(AIcc), true);
+    out.WriteObject(6, "<< /Type /OutputIntent /S /GTS_PDFA1 /OutputConditionIdentifier (sRGB IEC61966-2.1) "
+                       "/Info (sRGB IEC61966-2.1) /DestOutputProfile 5 0 R");
+
+    for (const auto& font : FFonts) {
+        const int o = font->FObjFont;
+        const std::string name = PdfName(font->BaseFont());
+        out.WriteObject(o, "<< /Type /Font /Subtype /TrueType /BaseFont /" + name +
+                               " /FirstChar 32 /LastChar 255 /Widths [" + JoinWidths(font->Widths()) +
+                               "] /Encoding /WinAnsiEncoding /FontDescriptor " + std::to_string(o + 1) + " 0 R");
+        const auto& box = font->BBox();
+        out.WriteObject(o + 1, "<< /Type /FontDescriptor /FontName /" + name + " /Flags 32 /FontBBox [" +
+                                   std::to_string(box[0]) + " " + std::to_string(box[1]) + " " +
+                                   std::to_string(box[2]) + " " + std::to_string(box[3]) + "] /ItalicAngle " +
+                                   FormatPdfNumber(font->ItalicAngle()) + " /Ascent " +
+                                   std::to_string(font->Ascent()) + " /Descent " + std::to_string(font->Descent()) +
+                                   " /CapHeight " + std::to_string(font->CapHeight()) + " /StemV 80 /FontFile2 " +
+                                   std::to_string(o + 2) + " 0 R");
+        out.WriteStreamObject(o + 2, "/Length1 " + std::to_string(font->Data().size()),
+                              DeflateFontProgram(font->Data()), true);
+    }
+
+    for (const auto& image : FImages)
+        out.WriteStreamObject(image->FObj,
+                              "/Type /XObject /Subtype /Image /Width " + std::to_string(image->Width()) +
+                                  " /Height " + std::to_string(image->Height()) + " /ColorSpace " +
+                                  (image->Components() == 1 ? "/DeviceGray" : "/DeviceRGB") +
+                                  " /BitsPerComponent 8 /Filter /DCTDecode",
+                              image->Data(), false);
+
+    for (const TPdfAttachment& a : FAttachments) {
+        out.WriteStreamObject(a.ObjStream,
+                              "/Type /EmbeddedFile /Subtype /" + PdfName(a.MimeType) + " /Params << /ModDate " +
+                                  date + " /Size " + std::to_string(a.Data.size()) + " >>",
+                              DeflateBytes(a.Data), true);
+        out.WriteObject(a.ObjSpec, "<< /Type /Filespec /F " + PdfLiteral(a.FileName) + " /UF " +
+                                       PdfHexText(a.FileName) + " /Desc " + PdfHexText(a.Description) +
+                                       " /AFRelationship /" + PdfName(a.Relationship) + " /EF << /F " +
+                                       std::to_string(a.ObjStream) + " 0 R /UF " + std::to_string(a.ObjStream) +
+                                       " 0 R >>");
+    }
+
+    std::string resources = "/ProcSet [/PDF /Text /ImageC /ImageB] /Font <<";
+    for (const auto& font : FFonts)
+        resources += " /" + font->ResName() + " " + std::to_string(font->FObjFont) + " 0 R";
+    resources += " >>";
+    if (!FImages.empty()) {
+        resources += " /XObject <<";
+        for (const auto& image : FImages)
+            resources += " /" + image->ResName() + " " + std::to_string(image->FObj) + " 0 R";
+        resources += " >>";
+    }
+
+    for (std::size_t p = 0; p < FPages.size(); ++p) {
+        const int q = firstPage + 2 * static_cast<int>(p);
+        out.WriteObject(q, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + FormatPdfNumber(FPageWidth) + " " +
+                               FormatPdfNumber(FPageHeight) + "] /Resources << " + resources + " >> /Contents " +
+                               std::to_string(q + 1) + " 0 R");
+        out.WriteStreamObject(q + 1, "", DeflateBytes(TextBytes(FPages[p])), true);
+    }
+
+    out.WriteCrossReference(n, id);
+    return out.Take();
+}

@@ -1,0 +1,93 @@
+#include "pdf/PdfImage.h"
+
+#include "base/UserError.h"
+#include "pdf/FileRead.h"
+#include "pdf/ImageCodec.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool HasJpegExtension(const std::string& fileName)
+{
+    std::string ext = fs::path(fileName).extension().string();
+    for (char& c : ext)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + 32);
+    return ext == ".jpg" || ext == ".jpeg";
+}
+
+bool Usable(const TJpegHeader& h)
+{
+    return (h.Components == 1 || h.Components == 3) && h.Width > 0 && h.Height > 0;
+}
+
+std::uint16_t BigEndian16(const TBytes& d, std::size_t p)
+{
+    return static_cast<std::uint16_t>(d[p] << 8 | d[p + 1]);
+}
+
+bool IsFrameMarker(std::uint8_t m)
+{
+    return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
+}
+
+}  // namespace
+
+TJpegHeader ParseJpegHeader(const TBytes& Data)
+{
+    TJpegHeader h;
+    if (Data.size() < 4 || Data[0] != 0xFF || Data[1] != 0xD8)
+        return h;
+    std::size_t p = 2;
+    while (p + 9 < Data.size()) {
+        if (Data[p] != 0xFF) {
+            ++p;
+            continue;
+        }
+        const std::uint8_t m = Data[p + 1];
+        if (m == 0x01 || (m >= 0xD0 && m <= 0xD8) || m == 0xFF) {
+            p += 2;
+            continue;
+        }
+        if (IsFrameMarker(m)) {
+            h.Height = BigEndian16(Data, p + 5);
+            h.Width = BigEndian16(Data, p + 7);
+            h.Components = Data[p + 9];
+            return h;
+        }
+        p += BigEndian16(Data, p + 2) + 2u;
+    }
+    return h;
+}
+
+TPdfImage TPdfImage::CreateFromFile(const std::string& AFileName, const std::string& AResName)
+{
+    TPdfImage image;
+    image.FResName = AResName;
+    std::error_code ec;
+    if (!fs::is_regular_file(AFileName, ec))
+        throw EUserError("Bilddatei nicht gefunden: " + AFileName);
+    const TBytes data = ReadWholeFile(AFileName);
+    TJpegHeader header;
+    if (HasJpegExtension(AFileName)) {
+        header = ParseJpegHeader(data);
+        // Embedded byte for byte, so a damaged file would reach the reader unnoticed.
+        if (Usable(header) && !JpegDecodesCleanly(data))
+            throw EUserError("Bild kann nicht verwendet werden: " + AFileName);
+    }
+    if (Usable(header)) {
+        image.FData = data;
+    } else {
+        image.FData = ConvertToJpeg(AFileName, data);
+        header = ParseJpegHeader(image.FData);
+        if (!Usable(header))
+            throw EUserError("Bild kann nicht verwendet werden: " + AFileName);
+    }
+    image.FWidth = header.Width;
+    image.FHeight = header.Height;
+    image.FComponents = header.Components;
+    return image;
+}

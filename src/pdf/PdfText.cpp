@@ -1,0 +1,178 @@
+#include "pdf/PdfText.h"
+
+#include "pdf/Utf8.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+
+namespace {
+
+// Code points of the bytes 0x80 ... 0x9F in code page 1252; 0 marks the five undefined codes.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char ToWinAnsiByte(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<char>(c);
+    for (int i = 0; i < 32; ++i)
+        if (kCp1252High[i] != 0 && kCp1252High[i] == c)
+            return static_cast<char>(0x80 + i);
+    return '?';
+}
+
+const char kHexDigits[] = "0123456789ABCDEF";
+
+void AppendHex4(std::string& out, unsigned v)
+{
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out += kHexDigits[(v >> shift) & 0xF];
+}
+
+}  // namespace
+
+std::string FormatPdfNumber(double Value)
+{
+    if (!std::isfinite(Value))
+        throw std::logic_error("FormatPdfNumber: not a finite number");
+    const double scaled = std::round(Value * 1000.0);
+    if (std::fabs(scaled) >= 9.0e18)
+        throw std::logic_error("FormatPdfNumber: number out of range");
+    long long thousandths = static_cast<long long>(scaled);
+    std::string out;
+    if (thousandths < 0) {
+        out += '-';
+        thousandths = -thousandths;
+    }
+    if (thousandths == 0)
+        return "0";
+    char buffer[24];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, thousandths / 1000);
+    out.append(buffer, result.ptr);
+    int fraction = static_cast<int>(thousandths % 1000);
+    if (fraction != 0) {
+        char digits[3] = {static_cast<char>('0' + fraction / 100), static_cast<char>('0' + fraction / 10 % 10),
+                          static_cast<char>('0' + fraction % 10)};
+        int count = 3;
+        while (digits[count - 1] == '0')
+            --count;
+        out += '.';
+        out.append(digits, count);
+    }
+    return out;
+}
+
+std::string WinAnsi(const std::string& S)
+{
+    std::string out;
+    out.reserve(S.size());
+    for (char32_t c : Utf8ToCodePoints(S))
+        out += ToWinAnsiByte(c);
+    return out;
+}
+
+char32_t WinAnsiToUnicode(unsigned char Code)
+{
+    if (Code >= 0x80 && Code <= 0x9F)
+        return kCp1252High[Code - 0x80];
+    return Code;
+}
+
+std::string EncodeTextOperand(const std::string& S)
+{
+    std::string out = "(";
+    for (char ch : WinAnsi(S)) {
+        const unsigned char b = static_cast<unsigned char>(ch);
+        if (b == '(' || b == ')' || b == '\\') {
+            out += '\\';
+            out += static_cast<char>(b);
+        } else if (b >= 0x20 && b <= 0x7E) {
+            out += static_cast<char>(b);
+        } else if (b >= 0x7F) {
+            out += '\\';
+            out += static_cast<char>('0' + (b >> 6));
+            out += static_cast<char>('0' + ((b >> 3) & 7));
+            out += static_cast<char>('0' + (b & 7));
+        } else {
+            out += ' ';
+        }
+    }
+    out += ')';
+    return out;
+}
+
+std::string PdfHexText(const std::string& S)
+{
+    std::string out = "<FEFF";
+    for (char32_t c : Utf8ToCodePoints(S)) {
+        if (c >= 0x10000) {
+            const char32_t v = c - 0x10000;
+            AppendHex4(out, 0xD800 + (v >> 10));
+            AppendHex4(out, 0xDC00 + (v & 0x3FF));
+        } else {
+            AppendHex4(out, c);
+        }
+    }
+    out += '>';
+    return out;
+}
+
+std::string PdfLiteral(const std::string& S)
+{
+    std::string out = "(";
+    for (char32_t c : Utf8ToCodePoints(S)) {
+        if (c == '(' || c == ')' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 32 || c > 126) {
+            // A character outside the basic plane is two UTF-16 units, so two underscores.
+            out += c >= 0x10000 ? "__" : "_";
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    out += ')';
+    return out;
+}
+
+std::string PdfName(const std::string& S)
+{
+    std::string out;
+    for (char ch : S) {
+        const unsigned char b = static_cast<unsigned char>(ch);
+        const bool regular = b >= 0x21 && b <= 0x7E && std::string_view("()<>[]{}/%#").find(ch) == std::string_view::npos;
+        if (regular) {
+            out += ch;
+        } else {
+            out += '#';
+            out += kHexDigits[b >> 4];
+            out += kHexDigits[b & 0xF];
+        }
+    }
+    return out;
+}
+
+std::string XmlEscape(const std::string& S)
+{
+    std::string out;
+    out.reserve(S.size());
+    for (char32_t c : Utf8ToCodePoints(S)) {
+        const bool allowed = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+                             (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+        if (!allowed)
+            continue;
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else
+            out += CodePointToUtf8(c);
+    }
+    return out;
+}

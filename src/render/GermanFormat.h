@@ -1,0 +1,27 @@
+// German number and date texts for the rendered invoice (decimal comma, thousands dot),
+// produced by our own routines so that the process locale can never change them.
+#pragma once
+
+#include <string>
+
+#include "base/DateTime.h"
+
+// A picture-string number format reduced to what the invoice layout needs: at least
+// MinDecimals and at most MaxDecimals decimals, optional thousands grouping.
+struct TNumberPattern {
+    int MinDecimals = 0;
+    int MaxDecimals = 0;
+    bool Grouping = true;
+};
+
+// Formats Value with "," as decimal separator and "." as thousands separator, rounding
+// half away from zero at the last shown digit.
+std::string FormatGermanNumber(double value, const TNumberPattern& pattern);
+
+std::string FmtAmount(double value);   // "#,##0.00"
+std::string FmtQty(double value);      // "#,##0.####"
+std::string FmtPrice(double value);    // "#,##0.00##"
+std::string FmtPercent(double value);  // "0.##" followed by " %"
+
+// "dd.mm.yyyy"; the date value 0 (no date) gives the empty string.
+std::string FmtDate(TDateTime value);

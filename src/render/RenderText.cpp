@@ -1,0 +1,111 @@
+#include "render/RenderText.h"
+
+#include "model/CodeLists.h"
+#include "render/GermanFormat.h"
+#include "render/Utf8Text.h"
+
+std::string JoinNonEmpty(const std::vector<std::string>& parts, const std::string& separator)
+{
+    std::string joined;
+    for (const std::string& part : parts) {
+        const std::string trimmed = TrimText(part);
+        if (trimmed.empty())
+            continue;
+        if (!joined.empty())
+            joined += separator;
+        joined += trimmed;
+    }
+    return joined;
+}
+
+std::string ZipCity(const TXAddress& address)
+{
+    return TrimText(address.Zip + " " + address.City);
+}
+
+std::vector<std::string> NonEmptyTrimmed(const std::vector<std::string>& parts)
+{
+    std::vector<std::string> result;
+    for (const std::string& part : parts) {
+        std::string trimmed = TrimText(part);
+        if (!trimmed.empty())
+            result.push_back(std::move(trimmed));
+    }
+    return result;
+}
+
+std::string FacturXLevel(const std::string& customizationId)
+{
+    const std::string id = AsciiLower(customizationId);
+    const auto has = [&id](const char* text) { return id.find(text) != std::string::npos; };
+    if (has("xrechnung"))
+        return "XRECHNUNG";
+    if (has("extended"))
+        return "EXTENDED";
+    if (has("basicwl"))
+        return "BASIC WL";
+    if (has("basic"))
+        return "BASIC";
+    if (has("minimum"))
+        return "MINIMUM";
+    return "EN 16931";
+}
+
+std::string StripNoteCode(const std::string& note)
+{
+    if (Utf8Length(note) >= 6 && note[0] == '#') {
+        const std::string afterFirst = Utf8Mid(note, 1);
+        const std::string threeChars = Utf8Left(afterFirst, 3);
+        const bool noHashBetween = threeChars.find('#') == std::string::npos;
+        if (noHashBetween && Utf8Left(Utf8Mid(afterFirst, 3), 1) == "#")
+            return TrimText(Utf8Mid(note, 5));
+    }
+    return note;
+}
+
+std::string FormatIban(const std::string& iban)
+{
+    std::string compact;
+    for (char c : iban)
+        if (c != ' ')
+            compact += c;
+    const size_t length = Utf8Length(compact);
+    std::string grouped;
+    for (size_t i = 0; i < length; i += 4) {
+        if (!grouped.empty())
+            grouped += ' ';
+        grouped += Utf8Left(Utf8Mid(compact, i), 4);
+    }
+    return grouped;
+}
+
+std::string AttachmentSizeText(std::size_t bytes)
+{
+    if (bytes <= 1023)
+        return std::to_string(bytes) + " Byte";
+    return FormatGermanNumber(static_cast<double>(bytes) / 1024.0, {0, 0, true}) + " KB";
+}
+
+std::string FirstWord(const std::string& text)
+{
+    return text.substr(0, text.find(' '));
+}
+
+std::string ShortenToWidth(const std::string& label, double maxWidth,
+                           const std::function<double(const std::string&)>& width)
+{
+    std::string shortened = label;
+    while (width(shortened) > maxWidth && Utf8Length(shortened) > 4)
+        shortened = Utf8Left(shortened, Utf8Length(shortened) - 2) + "\u2026";
+    return shortened;
+}
+
+std::string AllowChargeReason(const TXAllowCharge& ac)
+{
+    if (!ac.Reason.empty())
+        return ac.Reason;
+    const std::string name = AllowanceReasonName(ac.ReasonCode, ac.IsCharge);
+    if (!name.empty())
+        return name;
+    return ac.IsCharge ? "Zuschlag" : "Nachlass";
+}
