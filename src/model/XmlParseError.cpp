@@ -85,6 +85,8 @@ TTextPosition PositionOf(const TBytes& raw, pugi::xml_encoding encoding, std::pt
             const std::uint8_t lead = raw[i];
             width = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
             cp = lead < 0x80 ? lead : 0x80;
+            if (i == 0 && raw.size() >= 3 && raw[0] == 0xEF && raw[1] == 0xBB && raw[2] == 0xBF)
+                cp = 0xFEFF;
             break;
         }
         }

@@ -6,17 +6,19 @@
 #include <turbojpeg.h>
 
 #include <memory>
-#include <vector>
 
 namespace {
 
 // Larger images are refused rather than risking a huge allocation from a hostile header.
 constexpr long long kMaxPixels = 100'000'000;
 
+// 4 bytes a pixel, rows top to bottom. The buffer is left uninitialised, so a damaged file
+// that claims a large picture and fails early never touches most of it.
 struct TRgbaBitmap {
     int Width = 0;
     int Height = 0;
-    std::vector<unsigned char> Pixels;  // 4 bytes a pixel, rows top to bottom
+    std::unique_ptr<unsigned char[]> Pixels;
+    std::size_t Size() const { return static_cast<std::size_t>(Width) * Height * 4; }
 };
 
 using TTurboHandle = std::unique_ptr<void, int (*)(tjhandle)>;
@@ -48,12 +50,13 @@ bool DecodeJpeg(const TBytes& data, TRgbaBitmap& bitmap, bool strict)
         return false;
     const int flags = strict ? TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS : TJFLAG_LIMITSCANS;
     const bool cmyk = colorspace == TJCS_CMYK || colorspace == TJCS_YCCK;
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4);
-    if (tjDecompress2(handle.get(), data.data(), data.size(), pixels.data(), width, 0, height,
+    const std::size_t size = static_cast<std::size_t>(width) * height * 4;
+    std::unique_ptr<unsigned char[]> pixels(new unsigned char[size]);
+    if (tjDecompress2(handle.get(), data.data(), data.size(), pixels.get(), width, 0, height,
                       cmyk ? TJPF_CMYK : TJPF_RGBA, flags) != 0)
         return false;
     if (cmyk) {
-        for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        for (std::size_t i = 0; i < size; i += 4) {
             const unsigned k = pixels[i + 3];
             for (int c = 0; c < 3; ++c)
                 pixels[i + c] = static_cast<unsigned char>(pixels[i + c] * k / 255);
@@ -77,8 +80,8 @@ bool DecodePng(const TBytes& data, TRgbaBitmap& bitmap)
         png_image_free(&image);
         return false;
     }
-    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+    std::unique_ptr<unsigned char[]> pixels(new unsigned char[PNG_IMAGE_SIZE(image)]);
+    if (!png_image_finish_read(&image, nullptr, pixels.get(), 0, nullptr)) {
         png_image_free(&image);
         return false;
     }
@@ -90,7 +93,7 @@ bool DecodePng(const TBytes& data, TRgbaBitmap& bitmap)
 
 void ComposeOverWhite(TRgbaBitmap& bitmap)
 {
-    for (std::size_t i = 0; i < bitmap.Pixels.size(); i += 4) {
+    for (std::size_t i = 0; i < bitmap.Size(); i += 4) {
         const unsigned a = bitmap.Pixels[i + 3];
         if (a == 255)
             continue;
@@ -107,7 +110,7 @@ bool EncodeJpeg(const TRgbaBitmap& bitmap, TBytes& out)
         return false;
     unsigned char* jpeg = nullptr;
     unsigned long size = 0;
-    const int result = tjCompress2(handle.get(), bitmap.Pixels.data(), bitmap.Width, 0, bitmap.Height, TJPF_RGBA,
+    const int result = tjCompress2(handle.get(), bitmap.Pixels.get(), bitmap.Width, 0, bitmap.Height, TJPF_RGBA,
                                    &jpeg, &size, TJSAMP_444, 90, 0);
     if (result == 0)
         out.assign(jpeg, jpeg + size);

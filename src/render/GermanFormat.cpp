@@ -100,12 +100,12 @@ std::string FormatGermanNumber(double value, const TNumberPattern& pattern)
     return text;
 }
 
-std::string FmtAmount(double value) { return FormatGermanNumber(value, {2, 2, true}); }
-std::string FmtQty(double value) { return FormatGermanNumber(value, {0, 4, true}); }
-std::string FmtPrice(double value) { return FormatGermanNumber(value, {2, 4, true}); }
-std::string FmtPercent(double value) { return FormatGermanNumber(value, {0, 2, false}) + " %"; }
+std::string GermanAmount(double value) { return FormatGermanNumber(value, {2, 2, true}); }
+std::string GermanQuantity(double value) { return FormatGermanNumber(value, {0, 4, true}); }
+std::string GermanPrice(double value) { return FormatGermanNumber(value, {2, 4, true}); }
+std::string GermanPercent(double value) { return FormatGermanNumber(value, {0, 2, false}) + " %"; }
 
-std::string FmtDate(TDateTime value)
+std::string GermanDate(TDateTime value)
 {
     if (value == 0)
         return std::string();

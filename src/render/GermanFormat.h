@@ -18,10 +18,10 @@ struct TNumberPattern {
 // half away from zero at the last shown digit.
 std::string FormatGermanNumber(double value, const TNumberPattern& pattern);
 
-std::string FmtAmount(double value);   // "#,##0.00"
-std::string FmtQty(double value);      // "#,##0.####"
-std::string FmtPrice(double value);    // "#,##0.00##"
-std::string FmtPercent(double value);  // "0.##" followed by " %"
+std::string GermanAmount(double value);   // "#,##0.00"
+std::string GermanQuantity(double value);      // "#,##0.####"
+std::string GermanPrice(double value);    // "#,##0.00##"
+std::string GermanPercent(double value);  // "0.##" followed by " %"
 
 // "dd.mm.yyyy"; the date value 0 (no date) gives the empty string.
-std::string FmtDate(TDateTime value);
+std::string GermanDate(TDateTime value);

@@ -26,7 +26,7 @@ void SetDocumentInfo(TPdfDocument& doc, const TXInvoice& inv)
     const std::string seller = PartyDisplayName(inv.Seller);
     doc.Title = inv.DocTypeText() + " " + inv.Number + " \u2013 " + seller;
     doc.Author = seller;
-    doc.Subject = inv.DocTypeText() + " Nr. " + inv.Number + " vom " + FmtDate(inv.IssueDate) + " an " +
+    doc.Subject = inv.DocTypeText() + " Nr. " + inv.Number + " vom " + GermanDate(inv.IssueDate) + " an " +
                   PartyDisplayName(inv.Buyer);
     doc.Keywords = "ZUGFeRD, Factur-X, XRechnung, E-Rechnung, " + inv.Number;
     doc.Creator = "Vellumo";

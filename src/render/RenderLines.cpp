@@ -13,7 +13,7 @@ const char* const kWideDot = "  \u00B7  ";
 std::string VatCell(const TXLine& line)
 {
     if (line.HasVatRate && line.VatCategory != "O") {
-        std::string cell = FmtPercent(line.VatRate);
+        std::string cell = GermanPercent(line.VatRate);
         if (!line.VatCategory.empty() && line.VatCategory != "S")
             cell += " " + line.VatCategory;
         return cell;

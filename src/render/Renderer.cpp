@@ -50,7 +50,9 @@ std::vector<std::string> TRenderer::WrapLines(const std::string& text, double wi
 
 void TRenderer::EnsureSpace(double height)
 {
-    if (Y + height > kBottomLimit)
+    // Y is a sum of many line pitches; the allowance keeps a unit that ends exactly on the
+    // limit from breaking because of the rounding of that sum.
+    if (Y + height > kBottomLimit + 1e-7)
         ContinuationPage();
 }
 

@@ -9,6 +9,7 @@
 
 #include "model/Invoice.h"
 #include "pdf/PdfDocument.h"
+#include "render/GermanFormat.h"
 
 // Page geometry of the A4 layout in millimetres from the top-left corner.
 constexpr double kLeftEdge = 20;
@@ -39,6 +40,11 @@ public:
     void InkMuted();
     void InkAccent();
     static double LineHeight(double size);
+    static std::string FmtAmount(double value) { return GermanAmount(value); }
+    static std::string FmtQty(double value) { return GermanQuantity(value); }
+    static std::string FmtPrice(double value) { return GermanPrice(value); }
+    static std::string FmtPercent(double value) { return GermanPercent(value); }
+    static std::string FmtDate(TDateTime value) { return GermanDate(value); }
     std::string FmtMoney(double value) const;
     std::vector<std::string> WrapLines(const std::string& text, double width);
     void EnsureSpace(double height);

@@ -1,6 +1,7 @@
 #include "ModelDump.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -48,7 +49,13 @@ public:
         if (data.empty())
             return;
         static const char digits[] = "0123456789abcdef";
-        std::string text = std::to_string(data.size()) + " bytes, ";
+        // A checksum covers the bytes beyond the leading ones shown.
+        std::uint32_t hash = 2166136261u;
+        for (std::uint8_t byte : data)
+            hash = (hash ^ byte) * 16777619u;
+        char checksum[16];
+        std::snprintf(checksum, sizeof checksum, "%08x", static_cast<unsigned>(hash));
+        std::string text = std::to_string(data.size()) + " bytes, fnv1a " + checksum + ", ";
         for (std::size_t i = 0; i < data.size() && i < 16; ++i) {
             text += digits[data[i] >> 4];
             text += digits[data[i] & 15];

@@ -10,5 +10,5 @@
 // that a number whose Has flag is set is always written (a given 0 % rate matters).
 // SourceFile and RawXml are left out because they depend on where the file was read from.
 // Dates read YYYY-MM-DD, numbers in their shortest round-trip form, attachment data as
-// its size and leading bytes in hex.
+// its size, an FNV-1a checksum and its leading bytes in hex.
 std::string DumpInvoice(const TXInvoice& invoice);

@@ -1,0 +1,35 @@
+// The command line of vellumo-cli: options that override the settings for one run, and the paths.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct TCliOptions {
+    std::vector<std::string> Paths;
+    std::optional<std::string> OutputDir;
+    std::optional<std::string> Pattern;
+    std::optional<bool> Overwrite;
+    std::optional<bool> EmbedOriginal;
+    std::optional<bool> PartialAsInvoice;
+    std::optional<std::string> FontName;
+    std::optional<std::string> ConfigFile;
+    bool Json = false;
+    bool Quiet = false;
+    unsigned Jobs = 0;  // 0: one per processor core
+    bool Help = false;
+    bool Version = false;
+};
+
+// A command line that cannot be understood; what() is the German message.
+class EUsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Accepts "--option value" and "--option=value"; "--" ends the options.
+// Throws EUsageError for an unknown option, a missing value, or no path (unless --help/--version).
+TCliOptions ParseCommandLine(const std::vector<std::string>& args);
+
+std::string HelpText();

@@ -1,0 +1,13 @@
+// Converts the files of a batch on several threads and hands the results back in input order.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "convert/Converter.h"
+
+// Calls onResult on the calling thread for file 0, 1, 2, ... as soon as each result and all
+// before it are ready, so output appears in input order while later files are still running.
+void ConvertInParallel(const std::vector<std::string>& files, const TConvertOptions& options, unsigned jobs,
+                       const std::function<void(size_t index, const TConvertResult&)>& onResult);

@@ -1,0 +1,130 @@
+// vellumo-cli: converts XRechnung files and folders into ZUGFeRD PDFs from the command line,
+// with the desktop program's settings as defaults and options that override them for one run.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli/BatchFiles.h"
+#include "cli/CliOptions.h"
+#include "cli/ParallelConvert.h"
+#include "cli/ResultOutput.h"
+#include "config/Config.h"
+
+namespace {
+
+// Redrawn in place on a terminal; only worth it when a batch takes a moment.
+class TProgressLine {
+public:
+    TProgressLine(size_t total, bool enabled) : FTotal(total), FEnabled(enabled && total > 3 && ::isatty(2)) {}
+
+    void Show(size_t done, const std::string& file)
+    {
+        if (!FEnabled) return;
+        const std::string name = std::filesystem::path(file).filename().string();
+        std::fprintf(stderr, "\r\033[KWandle um (%zu von %zu): %s \u2026", done + 1, FTotal, name.c_str());
+        std::fflush(stderr);
+    }
+
+    void Clear()
+    {
+        if (!FEnabled) return;
+        std::fputs("\r\033[K", stderr);
+        std::fflush(stderr);
+    }
+
+private:
+    size_t FTotal;
+    bool FEnabled;
+};
+
+void PrintLine(std::FILE* out, const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fputc('\n', out);
+}
+
+TConvertOptions BuildOptions(const TCliOptions& cli)
+{
+    TConfig config(cli.ConfigFile ? *cli.ConfigFile : ConfigFilePath());
+    config.Load();
+    TConvertOptions o;
+    o.Pattern = cli.Pattern ? *cli.Pattern : config.Pattern;
+    if (cli.OutputDir)
+        o.OutputDir = *cli.OutputDir;
+    else if (config.OutputMode == TOutputMode::omFixedFolder)
+        o.OutputDir = config.OutputDir;
+    o.Overwrite = cli.Overwrite.value_or(config.Overwrite);
+    o.EmbedOriginal = cli.EmbedOriginal.value_or(config.EmbedOriginal);
+    o.PartialAsInvoice = cli.PartialAsInvoice.value_or(config.PartialAsInvoice);
+    o.FontName = cli.FontName ? *cli.FontName : config.FontName;
+    return o;
+}
+
+int Run(const TCliOptions& cli)
+{
+    const TConvertOptions options = BuildOptions(cli);
+    const TBatchFiles batch = ExpandInputPaths(cli.Paths);
+    for (const std::string& missing : batch.Missing)
+        PrintLine(stderr, "vellumo-cli: Pfad nicht gefunden: " + missing);
+    if (batch.Files.empty()) {
+        PrintLine(stderr, "Keine XML-Dateien gefunden.");
+        return 1;
+    }
+
+    const unsigned jobs = cli.Jobs != 0 ? cli.Jobs : std::max(1u, std::thread::hardware_concurrency());
+    TProgressLine progress(batch.Files.size(), !cli.Quiet);
+    int successes = 0, failures = 0;
+    std::string lastTarget;
+    progress.Show(0, batch.Files[0]);
+    ConvertInParallel(batch.Files, options, jobs, [&](size_t index, const TConvertResult& r) {
+        progress.Clear();
+        if (r.Ok) {
+            ++successes;
+            lastTarget = r.Target;
+        } else {
+            ++failures;
+        }
+        if (cli.Json)
+            PrintLine(stdout, ResultJson(r));
+        else if (!cli.Quiet || !r.Ok)
+            PrintLine(stdout, ResultLine(r));
+        std::fflush(stdout);
+        if (index + 1 < batch.Files.size()) progress.Show(index + 1, batch.Files[index + 1]);
+    });
+
+    // With --json, standard output carries nothing but the JSON lines.
+    if (!cli.Quiet) PrintLine(cli.Json ? stderr : stdout, BatchSummary(successes, failures, lastTarget));
+    return failures > 0 || !batch.Missing.empty() ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    TCliOptions cli;
+    try {
+        cli = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const EUsageError& e) {
+        PrintLine(stderr, std::string("vellumo-cli: ") + e.what());
+        PrintLine(stderr, "Aufruf: vellumo-cli [OPTIONEN] PFAD... (--help zeigt alle Optionen)");
+        return 2;
+    }
+    if (cli.Help) {
+        std::fputs(HelpText().c_str(), stdout);
+        return 0;
+    }
+    if (cli.Version) {
+        PrintLine(stdout, "vellumo-cli " VELLUMO_VERSION);
+        return 0;
+    }
+    try {
+        return Run(cli);
+    } catch (const std::exception& e) {
+        PrintLine(stderr, std::string("vellumo-cli: ") + e.what());
+        return 1;
+    }
+}

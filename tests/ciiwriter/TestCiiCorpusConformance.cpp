@@ -1,0 +1,130 @@
+// Outside judges for the written CII: every valid UBL invoice of the corpus, written as CII,
+// must pass the D16B schema, the EN 16931 rules and, where the source does, the XRechnung rules.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+
+#include "CiiFixtures.h"
+#include "CorpusManifest.h"
+#include "RunProcess.h"
+#include "SharedPaths.h"
+#include "ciiwriter/CiiWriter.h"
+#include "model/InvoiceLoader.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Findings caused by what the mapping from UBL through the model to CII deliberately drops,
+// not by a fault in writing; each names the corpus file and the "LAYER RULE" reported for it.
+const std::map<std::string, std::set<std::string>> kKnownMappingLosses = {
+    // Texts are trimmed when read, so the line feed that must end the last #SKONTO# line of
+    // the payment terms (BT-20) is gone.
+    {"xml/ubl/xrts/business-standard/01.10a-INVOICE_ubl.xml", {"XRechnung BR-DE-18"}},
+    // The VAT rate (BT-119) is never written for category "O", while XRechnung asks for one
+    // in every VAT breakdown; the source gives 0 %.
+    {"xml/ubl/xrts/technical-cius/01.05_minimal_test_ubl.xml", {"XRechnung BR-DE-14"}},
+};
+
+std::set<std::string> FatalFindings(const std::string& output)
+{
+    std::set<std::string> findings;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("FATAL\t", 0) != 0)
+            continue;
+        const std::size_t layerEnd = line.find('\t', 6);
+        const std::size_t ruleEnd = line.find('\t', layerEnd + 1);
+        findings.insert(line.substr(6, layerEnd - 6) + " " + line.substr(layerEnd + 1, ruleEnd - layerEnd - 1));
+    }
+    return findings;
+}
+
+void WriteFile(const fs::path& file, const TBytes& bytes)
+{
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+fs::path ValidatorPath()
+{
+    return testpaths::sharedDir() / "tools" / "einvoice" / "bin" / "validate-cii";
+}
+
+// Our own fixtures: the full one must be a valid EN 16931 invoice, and even an empty model
+// must still give a document that the schema accepts.
+TEST(CiiCorpusConformance, WrittenFixturesPassTheJudges)
+{
+    REQUIRE_SHARED_DIR();
+    const fs::path outDir = testpaths::outputDir("ciiwriter-fixtures");
+    const fs::path full = outDir / "full-invoice.xml";
+    const fs::path minimal = outDir / "minimal-invoice.xml";
+    WriteFile(full, BuildCiiXml(FullCiiFixture()));
+    WriteFile(minimal, BuildCiiXml(MinimalCiiFixture()));
+
+    const ProcessResult fullResult = runProcess({ValidatorPath().string(), "--no-xrechnung", full.string()});
+    EXPECT_EQ(fullResult.exitCode, 0) << fullResult.output;
+    const ProcessResult minimalResult = runProcess({ValidatorPath().string(), "--no-xrechnung", minimal.string()});
+    ASSERT_NE(minimalResult.exitCode, 2) << minimalResult.output;
+    for (const std::string& finding : FatalFindings(minimalResult.output))
+        EXPECT_NE(finding.rfind("XSD ", 0), 0u) << minimalResult.output;
+}
+
+TEST(CiiCorpusConformance, WrittenCiiOfValidUblInvoicesPassesSchemaAndRules)
+{
+    REQUIRE_SHARED_DIR();
+    const fs::path shared = testpaths::sharedDir();
+    const fs::path validator = ValidatorPath();
+    const fs::path outDir = testpaths::outputDir("ciiwriter-corpus");
+
+    int written = 0, xsdPassed = 0, enChecked = 0, enPassed = 0, xrChecked = 0, xrPassed = 0;
+    std::map<std::string, int> findingCounts;
+    for (const TCorpusEntry& entry : ReadCorpusManifest(shared / "corpus" / "MANIFEST.tsv")) {
+        if (entry.Syntax.rfind("UBL", 0) != 0 || !entry.ValidEn16931)
+            continue;
+        SCOPED_TRACE(entry.Path);
+        const auto invoice = LoadInvoice((shared / "corpus" / entry.Path).string());
+        const fs::path file = outDir / FlatName(entry.Path);
+        WriteFile(file, BuildCiiXml(*invoice));
+        ++written;
+
+        std::vector<std::string> command{validator.string()};
+        if (!entry.ValidXRechnung)
+            command.push_back("--no-xrechnung");
+        command.push_back(file.string());
+        const ProcessResult result = runProcess(command);
+        ASSERT_NE(result.exitCode, 2) << result.output;
+        const std::set<std::string> findings = FatalFindings(result.output);
+        const auto passes = [&](const std::string& layer) {
+            for (const std::string& finding : findings)
+                if (finding.rfind(layer + " ", 0) == 0)
+                    return false;
+            return true;
+        };
+        xsdPassed += passes("XSD");
+        ++enChecked;
+        enPassed += passes("EN16931");
+        if (entry.ValidXRechnung) {
+            ++xrChecked;
+            xrPassed += passes("XRechnung");
+        }
+        for (const std::string& finding : findings)
+            ++findingCounts[finding];
+
+        const auto known = kKnownMappingLosses.find(entry.Path);
+        const std::set<std::string> expected = known == kKnownMappingLosses.end() ? std::set<std::string>() : known->second;
+        EXPECT_EQ(findings, expected) << "validator output for " << file << ":\n" << result.output;
+    }
+
+    std::cout << "UBL invoices written as CII: " << written << "; XSD passed " << xsdPassed << "; EN 16931 passed "
+              << enPassed << " of " << enChecked << "; XRechnung passed " << xrPassed << " of " << xrChecked << "\n";
+    for (const auto& [finding, count] : findingCounts)
+        std::cout << "  " << finding << ": " << count << " file(s)\n";
+    EXPECT_GT(written, 0) << "no valid UBL invoice found in the corpus manifest";
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "RunProcess.h"
+#include "SharedPaths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+class Cli : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        FDir = testpaths::outputDir("cli") / testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(FDir);
+        fs::create_directories(FDir);
+        FConfig = (FDir / "none.ini").string();
+    }
+
+    ProcessResult Run(std::vector<std::string> args)
+    {
+        const char* bin = std::getenv("VELLUMO_BINARY_DIR");
+        args.insert(args.begin(), (fs::path(bin ? bin : "build") / "bin" / "vellumo-cli").string());
+        return runProcess(args);
+    }
+
+    static std::string Fixtures() { return (testpaths::sourceDir() / "tests" / "fixtures" / "convert").string(); }
+
+    fs::path FDir;
+    std::string FConfig;
+};
+
+TEST_F(Cli, UsageErrorsExitWithTwo)
+{
+    ProcessResult unknown = Run({"--frobnicate", "x.xml"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_EQ(unknown.output, "vellumo-cli: Unbekannte Option: --frobnicate\n"
+                              "Aufruf: vellumo-cli [OPTIONEN] PFAD... (--help zeigt alle Optionen)\n");
+    EXPECT_EQ(Run({}).exitCode, 2);
+    ProcessResult help = Run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.output.rfind("Aufruf: vellumo-cli [OPTIONEN] PFAD...", 0), 0u);
+    EXPECT_EQ(Run({"--version"}).output, "vellumo-cli 1.0.0\n");
+}
+
+TEST_F(Cli, FolderBatchPrintsOneLinePerFileInNameOrderAndTheSummary)
+{
+    ProcessResult r = Run({"--config", FConfig, "--output-dir", FDir.string(), "--jobs", "2", Fixtures()});
+    EXPECT_EQ(r.exitCode, 1);
+    const std::vector<std::string> lines = Lines(r.output);
+    ASSERT_EQ(lines.size(), 6u) << r.output;
+    EXPECT_EQ(lines[0].rfind("\u2717  Fehler |  |  |  |  | broken.xml | Die Datei ist keine g\u00fcltige XML-Datei", 0), 0u);
+    EXPECT_EQ(lines[1], "\u2713  OK | Muster Bau GmbH | C-100 | 09.12.2026 | 1.190,00 EUR | EN 16931 (CII) | " +
+                            (FDir / "Muster Bau GmbH - Rechnung C-100.pdf").string());
+    EXPECT_EQ(lines[2], "\u2717  Fehler | Holzbau Nord GmbH | TR-2026/07 | 14.03.2026 | 100,00 EUR | no-lines-ubl.xml | "
+                        "Die Rechnung enth\u00e4lt keine Positionen.");
+    EXPECT_EQ(lines[3].rfind("\u2717  Fehler |  |  |  |  | not-an-invoice.xml | Keine X-Rechnung", 0), 0u);
+    EXPECT_EQ(lines[4].rfind("\u2713  OK | Holzbau Nord GmbH | TR-2026/07 | 14.03.2026 | 100,00 EUR | XRechnung 3.0 (UBL) | ", 0), 0u);
+    EXPECT_EQ(lines[5], "2 erstellt, 3 nicht umgewandelt \u2013 Meldung siehe Liste.");
+}
+
+TEST_F(Cli, SettingsFileGivesTheDefaultsAndIsNeverWritten)
+{
+    const fs::path target = FDir / "aus Einstellungen";
+    const std::string ini = "[Ausgabe]\nDateiname={Nummer} {Jahr}\nZiel=Ordner\nOrdner=" + target.string() +
+                            "\nTeilrechnungAlsRechnung=1\n";
+    std::ofstream(FConfig) << ini;
+    const fs::file_time_type before = fs::last_write_time(FConfig);
+    ProcessResult r = Run({"--config", FConfig, Fixtures() + "/partial-ubl.xml", Fixtures() + "/invoice-cii.xml"});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(fs::exists(target / "TR-2026-07 2026.pdf")) << r.output;
+    EXPECT_TRUE(fs::exists(target / "C-100 2026.pdf"));
+    EXPECT_EQ(Lines(r.output).back(), "2 ZUGFeRD-PDF-Dateien erstellt.");
+    EXPECT_EQ(ReadAll(FConfig), ini);
+    EXPECT_EQ(fs::last_write_time(FConfig), before);
+
+    // Options override the file for this run only.
+    ProcessResult o = Run({"--config", FConfig, "--pattern", "{Art}", "--no-partial-as-invoice", "--output-dir",
+                           FDir.string(), Fixtures() + "/partial-ubl.xml"});
+    EXPECT_EQ(o.exitCode, 0) << o.output;
+    EXPECT_EQ(o.output.substr(o.output.rfind("ZUGFeRD-PDF erstellt: ")),
+              "ZUGFeRD-PDF erstellt: " + (FDir / "Teilrechnung.pdf").string() + "\n");
+}
+
+TEST_F(Cli, JsonLinesOnStandardOutputOnly)
+{
+    ProcessResult r = Run({"--config", FConfig, "--json", "--output-dir", FDir.string(), "--no-overwrite",
+                           Fixtures() + "/invoice-cii.xml", FDir.string() + "/fehlt.xml"});
+    EXPECT_EQ(r.exitCode, 1);
+    const std::vector<std::string> lines = Lines(r.output);
+    ASSERT_EQ(lines.size(), 3u) << r.output;
+    EXPECT_EQ(lines[0], "vellumo-cli: Pfad nicht gefunden: " + FDir.string() + "/fehlt.xml");
+    EXPECT_EQ(lines[1].rfind("{\"ok\":true,\"source\":\"" + Fixtures() + "/invoice-cii.xml\"", 0), 0u) << lines[1];
+    EXPECT_NE(lines[1].find("\"issueDate\":\"2026-12-09\",\"amount\":1190}"), std::string::npos) << lines[1];
+    EXPECT_EQ(lines[2].rfind("ZUGFeRD-PDF erstellt: ", 0), 0u);
+}
+
+TEST_F(Cli, NothingToConvert)
+{
+    fs::create_directories(FDir / "leer" / "unter");
+    std::ofstream(FDir / "leer" / "unter" / "tief.xml") << "<x/>";
+    ProcessResult r = Run({"--config", FConfig, (FDir / "leer").string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.output, "Keine XML-Dateien gefunden.\n");
+}
+
+TEST_F(Cli, ParallelRunPrintsTheSameAsOneJob)
+{
+    std::vector<std::string> args = {"--config", FConfig, "--output-dir", FDir.string(), "--overwrite", "--quiet"};
+    for (int i = 0; i < 4; ++i) {
+        args.push_back(Fixtures() + "/invoice-cii.xml");
+        args.push_back(Fixtures() + "/no-lines-ubl.xml");
+    }
+    args.push_back("--jobs=1");
+    ProcessResult one = Run(args);
+    args.back() = "--jobs=2";
+    ProcessResult two = Run(args);
+    EXPECT_EQ(one.exitCode, 1);
+    EXPECT_EQ(two.exitCode, 1);
+    EXPECT_EQ(Lines(one.output).size(), 4u) << "--quiet reports the failures only:\n" << one.output;
+    EXPECT_EQ(one.output, two.output);
+}
+
+}  // namespace

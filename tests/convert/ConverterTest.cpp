@@ -1,0 +1,219 @@
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "RunProcess.h"
+#include "SharedPaths.h"
+#include "base/DateTime.h"
+#include "convert/Converter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Fixture(const std::string& name)
+{
+    return (testpaths::sourceDir() / "tests" / "fixtures" / "convert" / name).string();
+}
+
+std::string ReadAll(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+size_t FileCount(const fs::path& dir)
+{
+    size_t n = 0;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        n += e.is_regular_file();
+    return n;
+}
+
+class Convert : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        FDir = testpaths::outputDir("convert") / testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(FDir);
+        fs::create_directories(FDir);
+        FOptions.Pattern = "{Lieferant} - {Art} {Nummer}";
+        FOptions.OutputDir = FDir.string();
+        FOptions.EmbedOriginal = true;
+    }
+
+    // The bytes of one embedded file, read back by poppler's pdfdetach.
+    std::string Embedded(const std::string& pdf, const std::string& name)
+    {
+        const fs::path out = FDir / ("extracted-" + name);
+        const ProcessResult list = runProcess({"pdfdetach", "-list", pdf});
+        const size_t at = list.output.find(": " + name + "\n");
+        if (at == std::string::npos) {
+            ADD_FAILURE() << name << " is not embedded:\n" << list.output;
+            return {};
+        }
+        const std::string number = list.output.substr(list.output.rfind('\n', at) + 1, at - list.output.rfind('\n', at) - 1);
+        ProcessResult r = runProcess({"pdfdetach", "-save", number, "-o", out.string(), pdf});
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        std::string data = ReadAll(out);
+        fs::remove(out);
+        return data;
+    }
+
+    fs::path FDir;
+    TConvertOptions FOptions;
+};
+
+TEST_F(Convert, PartialUblInvoiceShownAsInvoiceReportsEverything)
+{
+    FOptions.PartialAsInvoice = true;
+    const std::string source = Fixture("partial-ubl.xml");
+    TConvertResult r = ConvertFile(source, FOptions);
+    ASSERT_TRUE(r.Ok) << r.Message;
+    EXPECT_EQ(r.Source, source);
+    EXPECT_EQ(r.Target, (FDir / "Holzbau Nord GmbH - Rechnung TR-2026-07.pdf").string());
+    EXPECT_EQ(r.Message, "XRechnung 3.0 / UBL 2.1 \u2192 ZUGFeRD (XRECHNUNG)");
+    EXPECT_EQ(r.Number, "TR-2026/07");
+    EXPECT_EQ(r.Seller, "Holzbau Nord GmbH");
+    EXPECT_EQ(r.Buyer, "Stadt Quenhausen");
+    EXPECT_EQ(r.DocType, "Rechnung");
+    EXPECT_EQ(r.Syntax, "UBL 2.1");
+    EXPECT_EQ(r.Currency, "EUR");
+    EXPECT_EQ(r.IssueDate, EncodeDate(2026, 3, 14));
+    EXPECT_EQ(r.Amount, 100.0) << "the amount due, not the grand total";
+    ASSERT_TRUE(fs::exists(r.Target));
+
+    if (!programAvailable("pdfdetach")) GTEST_SKIP() << "pdfdetach not installed";
+    const std::string cii = Embedded(r.Target, "factur-x.xml");
+    EXPECT_NE(cii.find("CrossIndustryInvoice"), std::string::npos);
+    EXPECT_NE(cii.find("TR-2026/07"), std::string::npos);
+    EXPECT_EQ(Embedded(r.Target, "xrechnung-ubl.xml"), ReadAll(source)) << "the UBL source is embedded as well";
+}
+
+TEST_F(Convert, PartialInvoiceKeepsItsTypeByDefault)
+{
+    TConvertResult r = ConvertFile(Fixture("partial-ubl.xml"), FOptions);
+    ASSERT_TRUE(r.Ok) << r.Message;
+    EXPECT_EQ(r.DocType, "Teilrechnung");
+    EXPECT_EQ(fs::path(r.Target).filename(), "Holzbau Nord GmbH - Teilrechnung TR-2026-07.pdf");
+}
+
+TEST_F(Convert, CiiSourceIsEmbeddedByteForByte)
+{
+    const std::string source = Fixture("invoice-cii.xml");
+    TConvertResult r = ConvertFile(source, FOptions);
+    ASSERT_TRUE(r.Ok) << r.Message;
+    EXPECT_EQ(r.Message, "EN 16931 / UN/CEFACT CII \u2192 ZUGFeRD (EN 16931)");
+    EXPECT_EQ(r.Amount, 1190.0);
+    if (!programAvailable("pdfdetach")) GTEST_SKIP() << "pdfdetach not installed";
+    EXPECT_EQ(Embedded(r.Target, "factur-x.xml"), ReadAll(source));
+}
+
+struct TBadInput {
+    const char* File;
+    const char* Message;  // exact text, or the start of the loader's own text
+    bool Exact;
+};
+
+void PrintTo(const TBadInput& c, std::ostream* os) { *os << c.File; }
+
+class BadInput : public Convert, public testing::WithParamInterface<TBadInput> {};
+
+TEST_P(BadInput, FailsWithItsMessageAndWritesNothing)
+{
+    const TBadInput& c = GetParam();
+    const std::string source = std::string(c.File) == "missing.xml" ? (FDir / "missing.xml").string() : Fixture(c.File);
+    TConvertResult r = ConvertFile(source, FOptions);
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Source, source);
+    if (c.Exact)
+        EXPECT_EQ(r.Message, c.Message);
+    else
+        EXPECT_EQ(r.Message.rfind(c.Message, 0), 0u) << r.Message;
+    EXPECT_EQ(r.Target, "");
+    EXPECT_EQ(FileCount(FDir), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadInput,
+    testing::Values(TBadInput{"missing.xml", "Datei nicht gefunden.", true},
+                    TBadInput{"no-lines-ubl.xml", "Die Rechnung enth\u00e4lt keine Positionen.", true},
+                    TBadInput{"not-an-invoice.xml", "Keine X-Rechnung", false},
+                    TBadInput{"broken.xml", "Die Datei ist keine g\u00fcltige XML-Datei", false}));
+
+TEST_F(Convert, InvoiceWithoutLinesStillReportsItsData)
+{
+    TConvertResult r = ConvertFile(Fixture("no-lines-ubl.xml"), FOptions);
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Number, "TR-2026/07");
+    EXPECT_EQ(r.Seller, "Holzbau Nord GmbH");
+    EXPECT_EQ(r.Buyer, "Stadt Quenhausen");
+    EXPECT_EQ(r.Amount, 100.0);
+}
+
+TEST_F(Convert, MissingOutputFolderIsCreatedWithItsParents)
+{
+    FOptions.OutputDir = (FDir / "a" / "b" / "c").string();
+    TConvertResult r = ConvertFile(Fixture("invoice-cii.xml"), FOptions);
+    ASSERT_TRUE(r.Ok) << r.Message;
+    EXPECT_EQ(fs::path(r.Target).parent_path(), FDir / "a" / "b" / "c");
+}
+
+TEST_F(Convert, ExistingTargetIsNumberedOrReplaced)
+{
+    TConvertResult first = ConvertFile(Fixture("invoice-cii.xml"), FOptions);
+    TConvertResult second = ConvertFile(Fixture("invoice-cii.xml"), FOptions);
+    ASSERT_TRUE(first.Ok && second.Ok);
+    EXPECT_EQ(second.Target, (FDir / "Muster Bau GmbH - Rechnung C-100 (2).pdf").string());
+    FOptions.Overwrite = true;
+    TConvertResult third = ConvertFile(Fixture("invoice-cii.xml"), FOptions);
+    ASSERT_TRUE(third.Ok) << third.Message;
+    EXPECT_EQ(third.Target, first.Target);
+    EXPECT_EQ(FileCount(FDir), 2u);
+}
+
+TEST_F(Convert, UnwritableTargetNamesThePath)
+{
+    const std::string prefix = "Die PDF-Datei konnte nicht geschrieben werden (noch in einem anderen Programm ge\u00f6ffnet?): ";
+    // A folder where the PDF should go, replaced because of Overwrite.
+    FOptions.Overwrite = true;
+    fs::create_directories(FDir / "Muster Bau GmbH - Rechnung C-100.pdf" / "keep");
+    TConvertResult blocked = ConvertFile(Fixture("invoice-cii.xml"), FOptions);
+    EXPECT_FALSE(blocked.Ok);
+    EXPECT_EQ(blocked.Target, (FDir / "Muster Bau GmbH - Rechnung C-100.pdf").string());
+    EXPECT_EQ(blocked.Message, prefix + blocked.Target);
+    EXPECT_EQ(blocked.Number, "C-100");
+
+    // A file where the output folder should be.
+    std::ofstream(FDir / "plain") << "x";
+    FOptions.OutputDir = (FDir / "plain" / "sub").string();
+    TConvertResult noFolder = ConvertFile(Fixture("invoice-cii.xml"), FOptions);
+    EXPECT_FALSE(noFolder.Ok);
+    EXPECT_EQ(noFolder.Message, prefix + (FDir / "plain" / "sub" / "Muster Bau GmbH - Rechnung C-100.pdf").string());
+    EXPECT_EQ(FileCount(FDir), 1u) << "nothing but the blocking file";
+}
+
+TEST_F(Convert, ParallelConversionsToOneNameKeepEveryPdf)
+{
+    constexpr int Jobs = 6;
+    std::vector<std::future<TConvertResult>> jobs;
+    for (int i = 0; i < Jobs; ++i)
+        jobs.push_back(std::async(std::launch::async, [&] { return ConvertFile(Fixture("invoice-cii.xml"), FOptions); }));
+    std::set<std::string> targets;
+    for (auto& j : jobs) {
+        TConvertResult r = j.get();
+        EXPECT_TRUE(r.Ok) << r.Message;
+        targets.insert(r.Target);
+    }
+    EXPECT_EQ(targets.size(), static_cast<size_t>(Jobs));
+    EXPECT_EQ(FileCount(FDir), static_cast<size_t>(Jobs));
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// The structure of a written file: fixed object numbers, catalog, name tree, embedded
+// files, cross-reference table and trailer, and how saving fails.
+#include "pdf/PdfDocument.h"
+#include "pdf/PdfFont.h"
+
+#include "PdfTestFiles.h"
+#include "RunProcess.h"
+#include "SharedPaths.h"
+#include "TestFont.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The text of object N, from "N 0 obj\n" to "endobj\n" inclusive.
+std::string ObjectText(const std::string& pdf, int n)
+{
+    const std::string head = "\n" + std::to_string(n) + " 0 obj\n";
+    const std::size_t start = pdf.find(head);
+    if (start == std::string::npos)
+        return "";
+    const std::size_t end = pdf.find("endobj\n", start);
+    return pdf.substr(start + 1, end + 7 - start - 1);
+}
+
+// The first characters of a text, as many as the expected prefix has.
+std::string Head(const std::string& text, const std::string& expected)
+{
+    return text.substr(0, expected.size());
+}
+
+std::string StreamBody(const std::string& object)
+{
+    const std::size_t start = object.find(">>\nstream\n") + 10;
+    const std::size_t end = object.rfind("\nendstream\n");
+    return object.substr(start, end - start);
+}
+
+#define EXPECT_HEAD(text, expected) EXPECT_EQ(Head(text, expected), expected)
+
+class PdfFileWriter : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Dir = testpaths::outputDir("pdf-writer");
+        FontPath = WriteTestFont(Dir / "Mono Test.ttf", BuildTestFont(MonospacedSpec()));
+        Doc.Clock = FixedTimestamp;
+    }
+
+    std::string Save(const std::string& name)
+    {
+        const fs::path path = Dir / name;
+        Doc.SaveToFile(path.string());
+        return ReadText(path);
+    }
+
+    void CheckWithQpdf(const std::string& name)
+    {
+        if (!programAvailable("qpdf"))
+            return;
+        const ProcessResult check = runProcess({"qpdf", "--check", (Dir / name).string()});
+        EXPECT_EQ(check.exitCode, 0) << check.output;
+    }
+
+    fs::path Dir;
+    fs::path FontPath;
+    TPdfDocument Doc{TestIccFile().string()};
+};
+
+TEST_F(PdfFileWriter, NumbersObjectsAndSortsTheNameTree)
+{
+    TPdfFont* regular = Doc.AddFont(FontPath.string(), false);
+    Doc.AddFont(FontPath.string(), true);
+    Doc.AddAttachment("factur-x.xml", "text/xml", "Rechnungsdaten", "Alternative", TBytes{'<', 'a', '/', '>'});
+    Doc.AddAttachment("Anhang.pdf", "application/pdf", "Anlage", "Supplement", TBytes(5000, 'x'));
+    Doc.NewPage();
+    Doc.SetFont(regular, 10);
+    Doc.TextOut(20, 30, "Rechnung");
+    const std::string pdf = Save("structure.pdf");
+
+    EXPECT_HEAD(pdf, "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n");
+    EXPECT_EQ(ObjectText(pdf, 1),
+              "1 0 obj\n<< /Type /Catalog /Pages 2 0 R /Metadata 4 0 R /OutputIntents [6 0 R] /Lang (de-DE) "
+              "/ViewerPreferences << /DisplayDocTitle true >> /AF [14 0 R 16 0 R] /Names << /EmbeddedFiles << "
+              "/Names [(Anhang.pdf) 16 0 R (factur-x.xml) 14 0 R] >> >> >>\nendobj\n");
+    EXPECT_EQ(ObjectText(pdf, 2), "2 0 obj\n<< /Type /Pages /Kids [17 0 R] /Count 1 >>\nendobj\n");
+    EXPECT_EQ(ObjectText(pdf, 6),
+              "6 0 obj\n<< /Type /OutputIntent /S /GTS_PDFA1 /OutputConditionIdentifier (sRGB IEC61966-2.1) "
+              "/Info (sRGB IEC61966-2.1) /DestOutputProfile 5 0 R >>\nendobj\n");
+    EXPECT_EQ(ObjectText(pdf, 8),
+              "8 0 obj\n<< /Type /FontDescriptor /FontName /MonoTest /Flags 32 /FontBBox [-100 -200 1000 900] "
+              "/ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 800 /StemV 80 /FontFile2 9 0 R >>\nendobj\n");
+    EXPECT_HEAD(ObjectText(pdf, 7), "7 0 obj\n<< /Type /Font /Subtype /TrueType /BaseFont /MonoTest /FirstChar 32 /LastChar 255 "
+              "/Widths [500 500");
+    EXPECT_NE(ObjectText(pdf, 7).find(" 300 500 300 "), std::string::npos) << "~ 500, DEL 300, 0x80 500, 0x81 300";
+    EXPECT_NE(ObjectText(pdf, 10).find("/BaseFont /MonoTest "), std::string::npos) << "a direct path ignores bold";
+
+    const std::string fileStream = ObjectText(pdf, 13);
+    EXPECT_HEAD(fileStream, "13 0 obj\n<< /Type /EmbeddedFile /Subtype /text#2Fxml /Params << /ModDate (D:20250301143000+01'00') "
+              "/Size 4 >> /Filter /FlateDecode /Length ");
+    EXPECT_EQ(Inflate(StreamBody(fileStream)), "<a/>");
+    EXPECT_EQ(ObjectText(pdf, 16),
+              "16 0 obj\n<< /Type /Filespec /F (Anhang.pdf) /UF <FEFF0041006E00680061006E0067002E007000640066> "
+              "/Desc <FEFF0041006E006C006100670065> /AFRelationship /Supplement /EF << /F 15 0 R /UF 15 0 R >> "
+              ">>\nendobj\n");
+    EXPECT_EQ(ObjectText(pdf, 17),
+              "17 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595.28 841.89] /Resources << /ProcSet [/PDF "
+              "/Text /ImageC /ImageB] /Font << /F1 7 0 R /F2 10 0 R >> >> /Contents 18 0 R >>\nendobj\n");
+    const std::string content = ObjectText(pdf, 18);
+    EXPECT_HEAD(content, "18 0 obj\n<<  /Filter /FlateDecode /Length ");
+    EXPECT_EQ(Inflate(StreamBody(content)), "BT /F1 10 Tf 56.693 756.851 Td (Rechnung) Tj ET\n");
+    EXPECT_HEAD(ObjectText(pdf, 4), "4 0 obj\n<< /Type /Metadata /Subtype /XML /Length ");
+    CheckWithQpdf("structure.pdf");
+}
+
+TEST_F(PdfFileWriter, WritesAnExactCrossReferenceTable)
+{
+    Doc.AddFont(FontPath.string(), false);
+    Doc.AddFont(FontPath.string(), true);
+    Doc.AddAttachment("factur-x.xml", "text/xml", "", "Alternative", TBytes{'x'});
+    Doc.NewPage();
+    Doc.Producer = "P";
+    const std::string pdf = Save("xref.pdf");
+
+    const std::size_t xref = pdf.rfind("xref\n0 17\n");
+    ASSERT_NE(xref, std::string::npos);
+    const std::size_t startxref = pdf.rfind("startxref\n");
+    EXPECT_EQ(pdf.substr(startxref + 10), std::to_string(xref) + "\n%%EOF\n");
+    const std::size_t entries = xref + 10;
+    EXPECT_EQ(pdf.substr(entries, 20), "0000000000 65535 f\r\n");
+    for (int k = 1; k < 17; ++k) {
+        const std::string entry = pdf.substr(entries + 20 * k, 20);
+        ASSERT_EQ(entry.substr(10), " 00000 n\r\n") << k;
+        const std::size_t offset = std::stoul(entry.substr(0, 10));
+        EXPECT_EQ(pdf.substr(offset, std::to_string(k).size() + 7), std::to_string(k) + " 0 obj\n") << k;
+    }
+    const std::size_t trailer = entries + 20 * 17;
+    EXPECT_HEAD(pdf.substr(trailer), "trailer\n<< /Size 17 /Root 1 0 R /Info 3 0 R /ID [<");
+    EXPECT_EQ(ObjectText(pdf, 3),
+              "3 0 obj\n<< /Title <FEFF> /Author <FEFF> /Subject <FEFF> /Keywords <FEFF> /Creator "
+              "<FEFF005400650073007300610072006F> /Producer <FEFF0050> /CreationDate (D:20250301143000+01'00') "
+              "/ModDate (D:20250301143000+01'00') >>\nendobj\n");
+}
+
+TEST_F(PdfFileWriter, SavesTheSameBytesForTheSameClockAndAnIdPerFileName)
+{
+    Doc.AddFont(FontPath.string(), false);
+    Doc.Title = "Rechnung 1";
+    const std::string first = Save("same-a.pdf");
+    EXPECT_EQ(Save("same-a.pdf"), first);
+    const std::string other = Save("same-b.pdf");
+    EXPECT_EQ(first.size(), other.size());
+    EXPECT_NE(first, other);
+    const std::size_t id = first.find("/ID [<");
+    EXPECT_EQ(first.substr(id + 6, 32), first.substr(id + 41, 32));
+    EXPECT_EQ(first.substr(id + 6, 32).find_first_not_of("0123456789ABCDEF"), std::string::npos);
+}
+
+TEST_F(PdfFileWriter, AddsOnePageToAnEmptyDocumentAndLeavesOutEmptyEntries)
+{
+    const std::string pdf = Save("empty.pdf");
+    EXPECT_EQ(Doc.PageCount(), 1);
+    EXPECT_EQ(ObjectText(pdf, 2), "2 0 obj\n<< /Type /Pages /Kids [7 0 R] /Count 1 >>\nendobj\n");
+    EXPECT_EQ(ObjectText(pdf, 1).find("/AF"), std::string::npos);
+    EXPECT_EQ(ObjectText(pdf, 1).find("/Names"), std::string::npos);
+    EXPECT_EQ(pdf.find("/XObject"), std::string::npos);
+    EXPECT_NE(pdf.find("/Font << >>"), std::string::npos);
+    CheckWithQpdf("empty.pdf");
+}
+
+TEST_F(PdfFileWriter, KeepsValuesFromOutsideFromChangingThePdfSyntax)
+{
+    Doc.AddAttachment("Größe (1).xml", "text/xml /JS (x)", "Beschreibung", "Data", TBytes{'a'});
+    Doc.Title = "Ende) >> /OpenAction";
+    const std::string pdf = Save("hostile.pdf");
+    EXPECT_NE(pdf.find("/Subtype /text#2Fxml#20#2FJS#20#28x#29 /Params"), std::string::npos);
+    EXPECT_NE(pdf.find("<< /Type /Filespec /F (Gr__e \\(1\\).xml) /UF <FEFF00470072"), std::string::npos);
+    EXPECT_NE(pdf.find("/Names [(Gr__e \\(1\\).xml) 8 0 R]"), std::string::npos);
+    EXPECT_EQ(ObjectText(pdf, 3).find("/OpenAction"), std::string::npos);
+    CheckWithQpdf("hostile.pdf");
+}
+
+TEST_F(PdfFileWriter, FailsWithoutProfileBeforeTouchingTheTarget)
+{
+    const fs::path target = Dir / "existing.pdf";
+    WriteBytes(target, TBytes{'o', 'l', 'd'});
+    TPdfDocument doc((Dir / "kein.icc").string());
+    try {
+        doc.SaveToFile(target.string());
+        FAIL() << "saved without profile";
+    } catch (const EUserError& e) {
+        EXPECT_EQ(std::string(e.what()), "ICC-Profil nicht gefunden: " + (Dir / "kein.icc").string());
+    }
+    EXPECT_EQ(ReadText(target), "old");
+}
+
+TEST_F(PdfFileWriter, ReportsATargetThatCannotBeCreatedAndLeavesNoTemporaryFile)
+{
+    const fs::path target = Dir / "no-such-folder" / "x.pdf";
+    try {
+        Doc.SaveToFile(target.string());
+        FAIL() << "saved into a missing folder";
+    } catch (const EPdfFileWriteError& e) {
+        EXPECT_EQ(std::string(e.what()), "Datei kann nicht geschrieben werden: " + target.string());
+    }
+    const fs::path folderTarget = Dir / "a-folder.pdf";
+    fs::create_directories(folderTarget);
+    EXPECT_THROW(Doc.SaveToFile(folderTarget.string()), EPdfFileWriteError);
+
+    Save("replaced.pdf");
+    WriteBytes(Dir / "replaced.pdf", TBytes{'o', 'l', 'd'});
+    const std::string pdf = Save("replaced.pdf");
+    EXPECT_HEAD(pdf, "%PDF-1.7");
+    for (const auto& entry : fs::directory_iterator(Dir))
+        EXPECT_EQ(entry.path().filename().string().find(".pdf."), std::string::npos) << entry.path();
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+#include "PdfTestFiles.h"
+
+#include "pdf/SrgbProfile.h"
+
+#include "SharedPaths.h"
+
+#include <zlib.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+TPdfTimestamp FixedTimestamp()
+{
+    return {EncodeDate(2025, 3, 1) + (14 * 3600 + 30 * 60) / 86400.0, 60};
+}
+
+std::filesystem::path TestIccFile()
+{
+    const auto path = testpaths::outputDir("pdf") / "sRGB.icc";
+    WriteBytes(path, SrgbIccProfile());
+    return path;
+}
+
+std::string ReadText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteBytes(const std::filesystem::path& path, const TBytes& data)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+}
+
+std::string Inflate(const std::string& compressed)
+{
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        throw std::runtime_error("inflateInit");
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
+    z.avail_in = static_cast<uInt>(compressed.size());
+    std::string out;
+    char buffer[65536];
+    int status = Z_OK;
+    while (status == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef*>(buffer);
+        z.avail_out = sizeof buffer;
+        status = inflate(&z, Z_NO_FLUSH);
+        out.append(buffer, sizeof buffer - z.avail_out);
+    }
+    inflateEnd(&z);
+    if (status != Z_STREAM_END)
+        throw std::runtime_error("not a complete zlib stream");
+    return out;
+}

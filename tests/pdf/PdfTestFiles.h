@@ -1,0 +1,21 @@
+// Shared helpers of the PDF tests: a fixed clock, the built-in profile as a file, reading
+// written files back and inflating their streams.
+#pragma once
+
+#include "base/Bytes.h"
+#include "pdf/PdfDates.h"
+
+#include <filesystem>
+#include <string>
+
+// 1 March 2025, 14:30:00 at UTC+1.
+TPdfTimestamp FixedTimestamp();
+
+// The built-in sRGB profile written once to the test output folder.
+std::filesystem::path TestIccFile();
+
+std::string ReadText(const std::filesystem::path& path);
+void WriteBytes(const std::filesystem::path& path, const TBytes& data);
+
+// The decompressed body of a Flate stream.
+std::string Inflate(const std::string& compressed);

@@ -1,0 +1,133 @@
+#include "PageReader.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "pdf/PdfText.h"
+#include "pdf/Utf8.h"
+
+namespace {
+
+constexpr double kPageHeightPt = 841.89;
+
+double ToMm(double pt) { return std::round(pt * 25.4 / 72 * 100) / 100; }
+double PageYToMm(double pt) { return ToMm(kPageHeightPt - pt); }
+
+double Number(const std::string& token)
+{
+    double value = 0;
+    std::from_chars(token.data(), token.data() + token.size(), value);
+    return value;
+}
+
+int Component(const std::string& token) { return static_cast<int>(std::lround(Number(token) * 255)); }
+
+std::vector<std::string> Tokens(const std::string& line)
+{
+    std::vector<std::string> tokens;
+    std::string token;
+    for (char c : line) {
+        if (c == ' ') {
+            if (!token.empty())
+                tokens.push_back(token);
+            token.clear();
+        } else {
+            token += c;
+        }
+    }
+    if (!token.empty())
+        tokens.push_back(token);
+    return tokens;
+}
+
+// Decodes a literal string operand "( ... )" of WinAnsi bytes into UTF-8.
+std::string DecodeOperand(const std::string& operand)
+{
+    std::string text;
+    for (size_t i = 1; i + 1 < operand.size(); ++i) {
+        unsigned char byte = static_cast<unsigned char>(operand[i]);
+        if (byte == '\\') {
+            const char next = operand[i + 1];
+            if (next >= '0' && next <= '7') {
+                byte = static_cast<unsigned char>((operand[i + 1] - '0') * 64 + (operand[i + 2] - '0') * 8 +
+                                                  (operand[i + 3] - '0'));
+                i += 3;
+            } else {
+                byte = static_cast<unsigned char>(next);
+                ++i;
+            }
+        }
+        text += CodePointToUtf8(WinAnsiToUnicode(byte));
+    }
+    return text;
+}
+
+}  // namespace
+
+const TPageText* TPageDrawing::Find(const std::string& text) const
+{
+    for (const TPageText& t : Texts)
+        if (t.Text == text)
+            return &t;
+    return nullptr;
+}
+
+const TPageText* TPageDrawing::FindContaining(const std::string& part) const
+{
+    for (const TPageText& t : Texts)
+        if (t.Text.find(part) != std::string::npos)
+            return &t;
+    return nullptr;
+}
+
+std::string TPageDrawing::AllText() const
+{
+    std::string all;
+    for (const TPageText& t : Texts)
+        all += t.Text + "\n";
+    return all;
+}
+
+TPageDrawing ReadPage(const TPdfDocument& doc, int index)
+{
+    TPageDrawing page;
+    TRgb fill{0, 0, 0};
+    TRgb stroke{0, 0, 0};
+    std::istringstream content(doc.PageContent(index));
+    std::string line;
+    while (std::getline(content, line)) {
+        if (line.rfind("BT ", 0) == 0) {
+            // BT /F1 10 Tf x y Td (text) Tj ET
+            const size_t open = line.find(" (");
+            const size_t close = line.rfind(") Tj ET");
+            const std::vector<std::string> head = Tokens(line.substr(0, open));
+            TPageText text;
+            text.Font = head[1].substr(1);
+            text.Size = Number(head[2]);
+            text.X = ToMm(Number(head[4]));
+            text.Y = PageYToMm(Number(head[5]));
+            text.Text = DecodeOperand(line.substr(open + 1, close + 1 - (open + 1)));
+            text.Color = fill;
+            page.Texts.push_back(text);
+            continue;
+        }
+        const std::vector<std::string> t = Tokens(line);
+        if (t.empty())
+            continue;
+        const std::string& op = t.back();
+        if (op == "rg" && t.size() == 4)
+            fill = {Component(t[0]), Component(t[1]), Component(t[2])};
+        else if (op == "RG" && t.size() == 4)
+            stroke = {Component(t[0]), Component(t[1]), Component(t[2])};
+        else if (op == "S" && t.size() == 9)
+            page.Lines.push_back({ToMm(Number(t[2])), PageYToMm(Number(t[3])), ToMm(Number(t[5])),
+                                  PageYToMm(Number(t[6])), ToMm(Number(t[0])), stroke});
+        else if (op == "f" && t.size() == 6) {
+            const double h = ToMm(Number(t[3]));
+            page.Rects.push_back(
+                {ToMm(Number(t[0])), std::round((PageYToMm(Number(t[1])) - h) * 100) / 100, ToMm(Number(t[2])), h, fill});
+        }
+    }
+    return page;
+}

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "RunProcess.h"
+#include "SharedPaths.h"
+#include "ciiwriter/CiiWriter.h"
+#include "model/InvoiceLoader.h"
+#include "pdf/PdfText.h"
+#include "pdf/Utf8.h"
+#include "render/GermanFormat.h"
+#include "render/InvoicePdf.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TRendered {
+    fs::path Xml;
+    fs::path Pdf;
+    std::unique_ptr<TXInvoice> Inv;
+    std::string Error;
+};
+
+// What pdftotext can give back of a text: code page 1252 only, whitespace collapsed.
+std::string Printable(const std::string& text)
+{
+    std::string result;
+    bool blank = true;
+    for (char32_t c : Utf8ToCodePoints(text)) {
+        const bool space = c <= 0x20 || c == 0xA0;
+        if (space) {
+            if (!blank)
+                result += ' ';
+            blank = true;
+            continue;
+        }
+        blank = false;
+        const std::string bytes = WinAnsi(CodePointToUtf8(c));
+        result += bytes == "?" && c != '?' ? std::string("?") : CodePointToUtf8(c);
+    }
+    while (!result.empty() && result.back() == ' ')
+        result.pop_back();
+    return result;
+}
+
+std::vector<std::string> Words(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+// True when the words of `expected` appear in `text` in their order; characters that code
+// page 1252 cannot show ("?") match any character.
+bool ShowsWordsInOrder(const std::string& text, const std::string& expected)
+{
+    size_t from = 0;
+    for (const std::string& word : Words(Printable(expected))) {
+        size_t found = std::string::npos;
+        if (word.find('?') == std::string::npos) {
+            found = text.find(word, from);
+        } else {
+            const std::string head = word.substr(0, word.find('?'));
+            found = head.empty() ? from : text.find(head, from);
+        }
+        if (found == std::string::npos)
+            return false;
+        from = found + 1;
+    }
+    return true;
+}
+
+class RenderCorpus : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (testpaths::sharedDir().empty())
+            return;
+        const fs::path outDir = testpaths::outputDir("render-corpus");
+        const auto start = std::chrono::steady_clock::now();
+        for (const auto& entry : fs::recursive_directory_iterator(testpaths::sharedDir() / "corpus" / "xml")) {
+            if (entry.path().extension() != ".xml")
+                continue;
+            TRendered r;
+            r.Xml = entry.path();
+            fs::path relative = fs::relative(entry.path(), testpaths::sharedDir() / "corpus" / "xml");
+            std::string name = relative.replace_extension(".pdf").string();
+            std::replace(name.begin(), name.end(), '/', '_');
+            r.Pdf = outDir / name;
+            try {
+                r.Inv = LoadInvoice(r.Xml.string());
+                const TBytes cii = r.Inv->Syntax == TXSyntax::sxCII ? r.Inv->RawXml : BuildCiiXml(*r.Inv);
+                TPdfOptions options;
+                options.IccFile = IccProfilePath();
+                options.EmbedOriginal = true;
+                options.SourceName = r.Xml.filename().string();
+                RenderInvoicePdf(*r.Inv, cii, r.Pdf.string(), options);
+            } catch (const std::exception& e) {
+                r.Error = e.what();
+            }
+            Rendered().push_back(std::move(r));
+        }
+        std::sort(Rendered().begin(), Rendered().end(), [](const TRendered& a, const TRendered& b) { return a.Xml < b.Xml; });
+        Seconds() = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    static std::vector<TRendered>& Rendered()
+    {
+        static std::vector<TRendered> rendered;
+        return rendered;
+    }
+
+    static double& Seconds()
+    {
+        static double seconds = 0;
+        return seconds;
+    }
+};
+
+TEST_F(RenderCorpus, EveryInvoiceRendersWithoutError)
+{
+    REQUIRE_SHARED_DIR();
+    ASSERT_GT(Rendered().size(), 100u);
+    for (const TRendered& r : Rendered())
+        EXPECT_EQ(r.Error, "") << r.Xml;
+    std::cout << Rendered().size() << " invoices rendered in " << Seconds() << " s\n";
+}
+
+// A CII source is embedded byte for byte; when its guideline identifier names no Factur-X
+// profile at all (ZUGFeRD 1 "comfort"), no conformance level can match it, so that one
+// check of the embedded XML is left out for such files.
+bool NamesAFacturXProfile(const std::string& customizationId)
+{
+    std::string id = customizationId;
+    std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const char* key : {"xrechnung", "extended", "basicwl", "minimum", "basic", "en16931"})
+        if (id.find(key) != std::string::npos)
+            return true;
+    return false;
+}
+
+TEST_F(RenderCorpus, PdfaLintAcceptsEveryFile)
+{
+    REQUIRE_SHARED_DIR();
+    const std::string lint = (testpaths::sharedDir() / "tools" / "pdfa-lint").string();
+    std::vector<std::string> strict{"/usr/bin/python3", lint};
+    std::vector<std::string> foreignGuideline{"/usr/bin/python3", lint, "--ignore", "FX-XML"};
+    for (const TRendered& r : Rendered()) {
+        if (!r.Error.empty())
+            continue;
+        const bool keepsForeignGuideline =
+            r.Inv->Syntax == TXSyntax::sxCII && !NamesAFacturXProfile(r.Inv->CustomizationId);
+        (keepsForeignGuideline ? foreignGuideline : strict).push_back(r.Pdf.string());
+    }
+    for (const auto* argv : {&strict, &foreignGuideline}) {
+        if (argv->size() <= 4 && argv == &foreignGuideline)
+            continue;
+        const ProcessResult result = runProcess(*argv);
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+    }
+}
+
+TEST_F(RenderCorpus, QpdfFindsNoStructuralFault)
+{
+    REQUIRE_SHARED_DIR();
+    if (!programAvailable("qpdf"))
+        GTEST_SKIP() << "qpdf not installed";
+    for (const TRendered& r : Rendered()) {
+        if (!r.Error.empty())
+            continue;
+        const ProcessResult result = runProcess({"qpdf", "--check", r.Pdf.string()});
+        EXPECT_EQ(result.exitCode, 0) << r.Pdf << "\n" << result.output;
+    }
+}
+
+TEST_F(RenderCorpus, TheTextShowsNumberPartiesAmountLinesAndRates)
+{
+    REQUIRE_SHARED_DIR();
+    if (!programAvailable("pdftotext"))
+        GTEST_SKIP() << "pdftotext not installed";
+    for (const TRendered& r : Rendered()) {
+        if (!r.Error.empty())
+            continue;
+        const ProcessResult extracted = runProcess({"pdftotext", "-enc", "UTF-8", r.Pdf.string(), "-"});
+        ASSERT_EQ(extracted.exitCode, 0) << r.Pdf;
+        const std::string text = Printable(extracted.output);
+        const TXInvoice& inv = *r.Inv;
+        std::vector<std::string> expected{inv.Number, PartyDisplayName(inv.Seller), PartyDisplayName(inv.Buyer),
+                                          GermanAmount(inv.DuePayable) + " " + inv.Currency};
+        for (const TXLine& line : inv.Lines)
+            expected.push_back(line.Name.empty() ? "(ohne Bezeichnung)" : line.Name);
+        for (const TXVat& vat : inv.Vats)
+            if (vat.HasRate && vat.Category != "O")
+                expected.push_back(GermanPercent(vat.Rate));
+        for (const std::string& e : expected)
+            EXPECT_TRUE(ShowsWordsInOrder(text, e)) << r.Pdf << " lacks \"" << e << "\"";
+    }
+}
+
+}  // namespace

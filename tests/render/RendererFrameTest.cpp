@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "InvoiceFixtures.h"
+#include "PageReader.h"
+#include "render/Renderer.h"
+
+namespace {
+
+class RendererFrame : public testing::Test {
+protected:
+    TXInvoice Inv = SampleInvoice();
+
+    TRenderer& Started()
+    {
+        FRenderer = std::make_unique<TRenderer>(Inv, kTestFont, "");
+        FRenderer->Doc->NewPage();
+        return *FRenderer;
+    }
+
+private:
+    std::unique_ptr<TRenderer> FRenderer;
+};
+
+struct TBreakCase {
+    double Y;
+    double Height;
+    int Pages;
+};
+
+class PageBreak : public RendererFrame, public testing::WithParamInterface<TBreakCase> {};
+
+TEST_P(PageBreak, BreaksOnlyWhenTheUnitWouldEndBelow268)
+{
+    TRenderer& r = Started();
+    r.Y = GetParam().Y;
+    r.EnsureSpace(GetParam().Height);
+    EXPECT_EQ(r.Doc->PageCount(), GetParam().Pages);
+    EXPECT_DOUBLE_EQ(r.Y, GetParam().Pages == 1 ? GetParam().Y : 26.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheLimit, PageBreak,
+                         testing::Values(TBreakCase{264.13, 3.87, 1}, TBreakCase{264.14, 3.87, 2},
+                                         TBreakCase{268, 0, 1}, TBreakCase{260, 8, 1}, TBreakCase{260, 8.01, 2},
+                                         TBreakCase{26, 300, 2}));
+
+TEST_F(RendererFrame, ABodyLineEndingExactlyAt268AfterManyStepsStaysOnThePage)
+{
+    TRenderer& r = Started();
+    // 62 lines of 9 pt from 28.06 mm end exactly at 268 mm; rounding of the sum must not break.
+    r.Y = 268 - 62 * TRenderer::LineHeight(9);
+    for (int i = 0; i < 62; ++i)
+        r.Paragraph("Zeile", false, false, 20, 170, 9);
+    EXPECT_EQ(r.Doc->PageCount(), 1);
+    r.Paragraph("Zeile", false, false, 20, 170, 9);
+    EXPECT_EQ(r.Doc->PageCount(), 2);
+}
+
+struct THeaderCase {
+    const char* Name;
+    TDateTime IssueDate;
+    const char* Expected;
+};
+
+class RunningHeader : public RendererFrame, public testing::WithParamInterface<THeaderCase> {};
+
+TEST_P(RunningHeader, NamesSellerDocumentAndDate)
+{
+    Inv.IssueDate = GetParam().IssueDate;
+    TRenderer& r = Started();
+    r.ContinuationPage();
+    const TPageDrawing page = ReadPage(*r.Doc, 1);
+    const TPageText* seller = page.Find("Muster GmbH");
+    ASSERT_NE(seller, nullptr) << page.AllText();
+    EXPECT_EQ(seller->Font, "F2");
+    EXPECT_DOUBLE_EQ(seller->X, 20);
+    EXPECT_DOUBLE_EQ(seller->Y, 14);
+    const TPageText* title = page.Find(GetParam().Expected);
+    ASSERT_NE(title, nullptr) << page.AllText();
+    EXPECT_EQ(title->Color, kInkMuted);
+    EXPECT_DOUBLE_EQ(title->Y, 14);
+    ASSERT_EQ(page.Lines.size(), 1u);
+    EXPECT_DOUBLE_EQ(page.Lines[0].Y1, 16.5);
+    EXPECT_EQ(page.Lines[0].Color, (TRgb{200, 200, 200}));
+    EXPECT_DOUBLE_EQ(r.Y, 26);
+}
+
+INSTANTIATE_TEST_SUITE_P(IssueDate, RunningHeader,
+                         testing::Values(THeaderCase{"WithDate", EncodeDate(2025, 3, 7),
+                                                     "Rechnung Nr. R-2025-001 vom 07.03.2025 – Fortsetzung"},
+                                         THeaderCase{"WithoutDate", 0, "Rechnung Nr. R-2025-001 vom  – Fortsetzung"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(RendererFrame, AContinuationPageInsideTheTableRepeatsTheColumnHeader)
+{
+    TRenderer& r = Started();
+    r.InTable = true;
+    r.ContinuationPage();
+    const TPageDrawing page = ReadPage(*r.Doc, 1);
+    const TPageText* pos = page.Find("Pos.");
+    ASSERT_NE(pos, nullptr) << page.AllText();
+    EXPECT_DOUBLE_EQ(pos->Y, 26);
+    EXPECT_NE(page.Find("Gesamt EUR"), nullptr);
+    ASSERT_EQ(page.Rects.size(), 1u);
+    EXPECT_DOUBLE_EQ(page.Rects[0].Y, 21.8);
+    EXPECT_DOUBLE_EQ(page.Rects[0].H, 6.2);
+    EXPECT_DOUBLE_EQ(r.Y, 32.5);
+}
+
+TEST_F(RendererFrame, WrapLinesKeepsBlankLinesAndDropsCarriageReturns)
+{
+    TRenderer& r = Started();
+    r.UseFont(false, 9);
+    EXPECT_EQ(r.WrapLines("a\r\n\r\nb", 100), (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_EQ(r.WrapLines("", 100), (std::vector<std::string>{""}));
+}
+
+TEST_F(RendererFrame, LabelValueDrawsLabelOnceAndWrapsTheValueAt125)
+{
+    TRenderer& r = Started();
+    r.Y = 100;
+    r.LabelValue("Leer", "   ");
+    EXPECT_DOUBLE_EQ(r.Y, 100);
+    const std::string longValue(40, 'x');
+    r.LabelValue("Zahlungsbedingungen", longValue + " " + longValue + " " + longValue);
+    const TPageDrawing page = ReadPage(*r.Doc, 0);
+    EXPECT_EQ(page.Find("Leer"), nullptr);
+    const TPageText* label = page.Find("Zahlungsbedingungen");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Color, kInkMuted);
+    EXPECT_DOUBLE_EQ(label->X, 20);
+    size_t valueLines = 0;
+    for (const TPageText& t : page.Texts)
+        if (t.X == 65) {
+            EXPECT_EQ(t.Color, kInkText);
+            ++valueLines;
+        }
+    EXPECT_GE(valueLines, 2u);
+    EXPECT_NEAR(r.Y, 100 + static_cast<double>(valueLines) * 3.655, 1e-9);
+}
+
+TEST_F(RendererFrame, ALabelledValueBrokenByThePageKeepsItsLabelOnThePreviousPage)
+{
+    TRenderer& r = Started();
+    r.Y = 264;
+    r.LabelValue("Zahlungsbedingungen", "erste\nzweite");
+    const TPageDrawing first = ReadPage(*r.Doc, 0);
+    const TPageDrawing second = ReadPage(*r.Doc, 1);
+    EXPECT_NE(first.Find("Zahlungsbedingungen"), nullptr);
+    EXPECT_NE(first.Find("erste"), nullptr);
+    ASSERT_NE(second.Find("zweite"), nullptr);
+    EXPECT_DOUBLE_EQ(second.Find("zweite")->Y, 26);
+}
+
+TEST_F(RendererFrame, SectionTitleIsGreenWithARule)
+{
+    TRenderer& r = Started();
+    r.Y = 100;
+    r.SectionTitle("Zahlungsinformationen");
+    const TPageDrawing page = ReadPage(*r.Doc, 0);
+    const TPageText* title = page.Find("Zahlungsinformationen");
+    ASSERT_NE(title, nullptr);
+    EXPECT_DOUBLE_EQ(title->Y, 104);
+    EXPECT_EQ(title->Font, "F2");
+    EXPECT_EQ(title->Size, 10);
+    EXPECT_EQ(title->Color, kInkAccent);
+    ASSERT_EQ(page.Lines.size(), 1u);
+    EXPECT_DOUBLE_EQ(page.Lines[0].Y1, 105.5);
+    EXPECT_DOUBLE_EQ(page.Lines[0].X2, 190);
+    EXPECT_EQ(page.Lines[0].Color, kInkAccent);
+    EXPECT_DOUBLE_EQ(r.Y, 110.5);
+}
+
+}  // namespace
