@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "config/Config.h"
 #include "ui/AboutDialog.h"
@@ -25,12 +26,20 @@
 #include "ui/SettingsDialog.h"
 #include "ui/SymbolView.h"
 
+// Q_INIT_RESOURCE has to stand outside any namespace; without it the linker drops the logo
+// from the static library.
+static void InitMainWindowResources()
+{
+    Q_INIT_RESOURCE(mainwindow);
+}
+
 namespace {
 
 constexpr int HeaderHeight = 96;
 constexpr int LogoHeight = 76;
 constexpr int LogoRightMargin = 18;
 constexpr int StartDelayMs = 250;
+constexpr QSize DropTextSize(900, 80);
 
 QColor Argb(quint32 value)
 {
@@ -214,29 +223,24 @@ QWidget* TfrmMain::BuildDropZone()
     FDropZone->setToolTip(QStringLiteral("Klicken, um X-Rechnungen auszuwählen"));
     connect(FDropZone, &DropZone::clicked, this, [this] { RunGuarded(this, [this] { OpenFilesClick(); }); });
 
-    auto* inner = new QWidget(FDropZone);
-    inner->setAttribute(Qt::WA_TransparentForMouseEvents);
-    inner->setMaximumSize(900, 80);
-    inner->setMinimumHeight(80);
-    inner->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto* innerLayout = new QVBoxLayout(inner);
-    innerLayout->setContentsMargins(0, 0, 0, 0);
-    innerLayout->setSpacing(0);
-    LblDrop1 = MakeLabel<QLabel>(inner, "LblDrop1", 22, true);
+    DropText = new QWidget(FDropZone);
+    DropText->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* textLayout = new QVBoxLayout(DropText);
+    textLayout->setContentsMargins(0, 0, 0, 0);
+    textLayout->setSpacing(0);
+    LblDrop1 = MakeLabel<QLabel>(DropText, "LblDrop1", 22, true);
     LblDrop1->setAlignment(Qt::AlignCenter);
     LblDrop1->setFixedHeight(40);
     LblDrop2 = MakeLabel<QLabel>(
-        inner, "LblDrop2", 12, false,
+        DropText, "LblDrop2", 12, false,
         QStringLiteral("XML-Dateien in UBL oder CII – auch mehrere Dateien oder ganze Ordner.  "
                        "Der Dateiname der PDF enthält Lieferant und Rechnungsnummer."));
     LblDrop2->setAlignment(Qt::AlignCenter);
     LblDrop2->setFixedHeight(30);
-    innerLayout->addWidget(LblDrop1);
-    innerLayout->addWidget(LblDrop2);
-    innerLayout->addStretch(1);
-
-    auto* zoneLayout = new QVBoxLayout(FDropZone);
-    zoneLayout->addWidget(inner, 0, Qt::AlignCenter);
+    textLayout->addWidget(LblDrop1);
+    textLayout->addWidget(LblDrop2);
+    textLayout->addStretch(1);
+    FDropZone->installEventFilter(this);
     return FDropZone;
 }
 
@@ -302,6 +306,7 @@ QWidget* TfrmMain::BuildStatusBar()
 void TfrmMain::LoadLogo()
 {
     // Without a readable logo the header simply shows none.
+    InitMainWindowResources();
     QImageReader reader(QStringLiteral(":/mainwindow/logo.png"));
     const QImage image = reader.read();
     if (!image.isNull()) Logo->setPixmap(QPixmap::fromImage(image));
@@ -318,7 +323,16 @@ void TfrmMain::LayoutLogo()
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Header && event->type() == QEvent::Resize) LayoutLogo();
+    if (event->type() == QEvent::Resize) {
+        if (watched == Header) LayoutLogo();
+        if (watched == FDropZone) {
+            // Centred in the zone; a narrow window cuts the text block at the zone's edges.
+            const QSize zone = FDropZone->size();
+            const int width = std::min(DropTextSize.width(), zone.width());
+            DropText->setGeometry((zone.width() - width) / 2, (zone.height() - DropTextSize.height()) / 2, width,
+                                  DropTextSize.height());
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -67,6 +67,7 @@ private:
     QWidget* Header = nullptr;
     QWidget* AccentBar = nullptr;
     DropZone* FDropZone = nullptr;
+    QWidget* DropText = nullptr;
     QWidget* StatusBar = nullptr;
     QWidget* Symbol = nullptr;
     QLabel* LblTitle = nullptr;

@@ -1,5 +1,5 @@
-// Draws the program's pictures from the program symbol: the icon files of the desktop entry
-// (at build time) and the header logo kept in the resources.
+// Draws the program's pictures: the icon files of the desktop entry from the program symbol (at
+// build time) and the word mark of the header logo kept in the resources.
 //   vellumo-art icon SIZE FILE.png
 //   vellumo-art logo FILE.png
 #include <QFont>
@@ -12,24 +12,24 @@
 
 namespace {
 
-// The symbol with the program name beside it, twice the height the header shows it at.
+// The program name as a word mark, twice the height the header shows it at; the header already
+// shows the symbol on its left.
 QImage LogoImage()
 {
     constexpr int height = 152;
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(64);
+    font.setPixelSize(84);
     font.setBold(true);
     const QString name = QStringLiteral("vellumo");
     const int textWidth = QFontMetrics(font).horizontalAdvance(name);
-    QImage image(height + 24 + textWidth + 8, height, QImage::Format_ARGB32_Premultiplied);
+    QImage image(textWidth + 8, height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.drawImage(0, 0, ProgramSymbolImage(height));
     // A middle grey reads on the light and on the dark header alike.
     painter.setPen(QColor(0x8c, 0x8c, 0x8c));
     painter.setFont(font);
-    painter.drawText(QRect(height + 24, 0, textWidth + 8, height), Qt::AlignLeft | Qt::AlignVCenter, name);
+    painter.drawText(QRect(0, 0, textWidth + 8, height), Qt::AlignLeft | Qt::AlignVCenter, name);
     return image;
 }
 
