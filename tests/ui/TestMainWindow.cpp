@@ -31,6 +31,7 @@ private slots:
     void summaryTexts();
     void secondBatchIsRefusedWhileBusy();
     void clearingBetweenFilesKeepsTheFollowingResults();
+    void closingDuringBatchStopsAfterTheCurrentFile();
     void fileNamesReachTheStatusLineLiterally();
     void clearingEmptiesListCountAndButtons();
     void selectionDecidesTheButtons();
@@ -218,6 +219,22 @@ void TestMainWindow::clearingBetweenFilesKeepsTheFollowingResults()
     QCOMPARE(grid()->rowCount(), 2);
     QCOMPARE(label("LblCount")->text(), QStringLiteral("2 umgewandelt"));
     QCOMPARE(label("LblStatus")->text(), QStringLiteral("3 ZUGFeRD-PDF-Dateien erstellt."));
+}
+
+void TestMainWindow::closingDuringBatchStopsAfterTheCurrentFile()
+{
+    QStringList files;
+    for (const char* name : {"1.xml", "2.xml", "3.xml"})
+        files << uitest::copyFixture(QStringLiteral("ubl-invoice.xml"), FCase.path(), QLatin1String(name));
+    connect(grid()->model(), &QAbstractItemModel::rowsInserted, FWindow, [&] {
+        QTimer::singleShot(0, FWindow, [&] { FWindow->close(); });
+    });
+    QVERIFY(uitest::dropFiles(dropZone(), files));
+    QTRY_COMPARE(grid()->rowCount(), 1);
+    QTRY_VERIFY(!FWindow->IsBusy());
+    QTest::qWait(50);
+    QCOMPARE(grid()->rowCount(), 1);
+    QCOMPARE(QDir(FCase.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 1);
 }
 
 void TestMainWindow::fileNamesReachTheStatusLineLiterally()
