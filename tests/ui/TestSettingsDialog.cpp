@@ -269,7 +269,7 @@ private slots:
         form.EdPattern->setText("{Jahr} {Nummer}");
         TMessageBoxAnswer answer(QMessageBox::Ok);
         clickOk(form);
-        QVERIFY(!answer.Text.isEmpty());
+        QCOMPARE(answer.Text, "Die Einstellungen konnten nicht gespeichert werden: " + m_ini);
         QCOMPARE(answer.ButtonTexts, QStringList({"OK"}));
         QVERIFY(form.isVisible());
         QCOMPARE(Config().Pattern, std::string("{Jahr} {Nummer}"));  // stored in memory before saving
