@@ -29,13 +29,11 @@ const char* const DefaultMakerShortName = "Vellumo";
 const char* const DefaultMakerWeb = "www.vellumo.de";
 const char* const DefaultMakerEMail = "support@vellumo.de";
 
-const char* const MakerCaption = "Entwicklung und Support";
+const char* const MakerCaption = "Entwickelt und gepflegt von";
 
 QFont headerFont(int pixelSize, bool bold)
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("Helvetica Neue"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    font.setStyleHint(QFont::SansSerif);
+    QFont font = FormFont();
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
@@ -131,13 +129,13 @@ private:
 
 QLabel* addLine(QWidget* parent, QLabel* label, int y, int size, bool bold)
 {
+    label->setParent(parent);
     label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
+    QFont font = FormFont();
     font.setPixelSize(size);
     font.setBold(bold);
     label->setFont(font);
     label->setGeometry(24, y, ClientWidth - 48, size + 10);
-    label->setParent(parent);
     return label;
 }
 
@@ -169,6 +167,7 @@ QString WebLinkTarget(const QString& web)
 TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFont(FormFont());
 }
 
 QString TAboutForm::MakerValue(const QString& key, const QString& fallback) const

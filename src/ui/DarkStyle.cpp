@@ -236,13 +236,7 @@ QString DarkStyleSheet(const TStyleElement& style)
     sheet += QString("QPlainTextEdit, QTextEdit { background: %1; color: %2; border: 1px solid %3; border-radius: 4px; }\n")
                  .arg(brush("editstyle", "Fill"), text("editstyle"), color("linefill", "Color"));
 
-    sheet += QString("QComboBox { background: %1; color: %2; border: 1px solid %3; border-radius: %4px;"
-                     " padding: %5px 8px; font-size: %6px; }\n")
-                 .arg(brush("comboboxstyle", "Fill"), text("comboboxstyle"), color("comboboxstyle", "Stroke"), radius)
-                 .arg(padding("comboboxstyle")).arg(read.fontSize("comboboxstyle"));
-    sheet += QString("QComboBox:hover { background: %1; }\n").arg(color("comboboxstyle", "HotColor"));
-    sheet += QString("QComboBox:focus { border-color: %1; }\n").arg(color("comboboxstyle", "FocusedColor"));
-    sheet += "QComboBox::drop-down { border: none; width: 22px; }\n";
+    // The drop-down list's own box is painted by the widget style, which draws the tree's arrow bitmap.
     sheet += QString("QComboBox QAbstractItemView { background: %1; color: %2; border: 1px solid %3;"
                      " selection-background-color: %4; selection-color: %5; outline: 0; }\n")
                  .arg(brush("comboboxstyle", "Popup"), text("comboboxstyle"), color("linefill", "Color"),
@@ -282,6 +276,21 @@ QString DarkStyleSheet(const TStyleElement& style)
 
 namespace {
 
+// A brush property as a Qt brush over area: a solid colour or a vertical gradient.
+QBrush brushOf(const TStyleProperty* property, const QRectF& area)
+{
+    const TStyleProperty* points = property && property->Object ? property->Object->Find("Points") : nullptr;
+    if (!points || points->Items.empty())
+        return QColor::fromRgba(colorOf(property, 0xff808080));
+    QLinearGradient gradient(area.topLeft(), area.bottomLeft());
+    for (const auto& point : points->Items) {
+        const TStyleProperty* offset = point->Find("Offset");
+        gradient.setColorAt(std::clamp(offset ? offset->Number : 0.0, 0.0, 1.0),
+                            QColor::fromRgba(colorOf(point->Find("Color"), 0)));
+    }
+    return gradient;
+}
+
 // Draws the largest of a multi-resolution bitmap's pictures into target, smoothly scaled.
 void drawBitmap(QPainter* painter, const std::vector<QImage>& bitmaps, const QRectF& target)
 {
@@ -300,15 +309,45 @@ QRectF centred(const QRectF& area, QSizeF size)
 
 class TDarkWidgetStyle : public QProxyStyle {
 public:
-    explicit TDarkWidgetStyle(const TStyleElement& style)
-        : QProxyStyle(QStyleFactory::create("Fusion")),
-          m_fill(TStyleReader(style).color("checkboxstyle", {"Fill"})),
-          m_stroke(TStyleReader(style).color("checkboxstyle", {"Stroke"})),
-          m_hot(TStyleReader(style).color("checkboxstyle", {"HotColor"})),
-          m_check(TStyleReader(style).bitmaps("checkboxstyle", "Check")),
-          m_dot(TStyleReader(style).bitmaps("radiobuttonstyle", "Dot")),
-          m_arrow(TStyleReader(style).bitmaps("comboboxstyle", "Arrow"))
+    explicit TDarkWidgetStyle(const TStyleElement& style) : QProxyStyle(QStyleFactory::create("Fusion"))
     {
+        const TStyleReader read(style);
+        m_fill = read.color("checkboxstyle", {"Fill"});
+        m_stroke = read.color("checkboxstyle", {"Stroke"});
+        m_hot = read.color("checkboxstyle", {"HotColor"});
+        m_check = read.bitmaps("checkboxstyle", "Check");
+        m_dot = read.bitmaps("radiobuttonstyle", "Dot");
+        m_arrow = read.bitmaps("comboboxstyle", "Arrow");
+        if (const TStyleProperty* fill = read.property("comboboxstyle", {"Fill"}))
+            m_comboFill = *fill;
+        m_comboStroke = read.color("comboboxstyle", {"Stroke"});
+        m_comboHot = read.color("comboboxstyle", {"HotColor"});
+        m_comboFocus = read.color("comboboxstyle", {"FocusedColor"});
+        m_radius = read.number("buttonstyle", "XRadius", 4);
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        if (control != CC_ComboBox) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        const QRectF box = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        const bool enabled = option->state & State_Enabled;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setOpacity(enabled ? 1.0 : 0.45);
+        const QBrush fill = (option->state & State_MouseOver) && enabled ? QBrush(QColor::fromRgba(m_comboHot))
+                                                                          : brushOf(&m_comboFill, box);
+        painter->setBrush(fill);
+        painter->setPen(QPen(QColor::fromRgba(option->state & State_HasFocus ? m_comboFocus : m_comboStroke), 1));
+        painter->drawRoundedRect(box, m_radius, m_radius);
+        if (!m_arrow.empty()) {
+            const QRectF arrowArea(box.right() - 22, box.top(), 22, box.height());
+            drawBitmap(painter, m_arrow, centred(arrowArea, QSizeF(m_arrow.front().size())));
+        }
+        painter->restore();
     }
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
@@ -319,12 +358,6 @@ public:
         case PE_IndicatorRadioButton:
             drawIndicator(element == PE_IndicatorRadioButton, option, painter);
             return;
-        case PE_IndicatorArrowDown:
-            if (!m_arrow.empty()) {
-                drawBitmap(painter, m_arrow, centred(option->rect, QSizeF(m_arrow.front().size())));
-                return;
-            }
-            break;
         default:
             break;
         }
@@ -357,8 +390,11 @@ private:
         painter->restore();
     }
 
-    QRgb m_fill, m_stroke, m_hot;
+    QRgb m_fill = 0, m_stroke = 0, m_hot = 0;
     std::vector<QImage> m_check, m_dot, m_arrow;
+    TStyleProperty m_comboFill;
+    QRgb m_comboStroke = 0, m_comboHot = 0, m_comboFocus = 0;
+    double m_radius = 4;
 };
 
 }  // namespace

@@ -35,7 +35,7 @@ QLabel* addLabel(QWidget* parent, int y, const QString& text, bool bold)
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
+    QFont font = FormFont();
     font.setPixelSize(13);
     font.setBold(bold);
     label->setFont(font);
@@ -56,6 +56,7 @@ T* place(T* widget, const char* name, int x, int y, int width, int height)
 TSettingsForm::TSettingsForm(QWidget* parent) : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFont(FormFont());
 }
 
 void TSettingsForm::Build()
