@@ -13,6 +13,7 @@
 
 #include "ui/AboutDialog.h"
 #include "ui/AppTheme.h"
+#include "ui/DesktopActions.h"
 #include "ui/ProgramSymbol.h"
 
 namespace {
@@ -191,6 +192,26 @@ private slots:
         QCOMPARE(header.pixel(300, 4), PanelColor());
         QCOMPARE(header.pixel(300, 116), AccentColor());
         QCOMPARE(header.pixel(68, 11 + 48), QRgb(0xffffffff));  // the page in the symbol's middle
+    }
+
+    void desktopReceivesUrlsAndFiles_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QUrl>("url");
+        QTest::newRow("quote, blank and hash in a path")
+            << "/tmp/Bau's Rechnung #1.pdf" << QUrl::fromLocalFile("/tmp/Bau's Rechnung #1.pdf");
+        QTest::newRow("web link") << "https://www.beispiel.de/a?b=1" << QUrl("https://www.beispiel.de/a?b=1");
+        QTest::newRow("mail link") << "mailto:info@beispiel.de?subject=Vellumo%201.0.0"
+                                   << QUrl("mailto:info@beispiel.de?subject=Vellumo%201.0.0");
+        QTest::newRow("relative path made absolute") << "out.pdf" << QUrl::fromLocalFile(QDir::current().filePath("out.pdf"));
+    }
+    void desktopReceivesUrlsAndFiles()
+    {
+        QFETCH(QString, path);
+        QFETCH(QUrl, url);
+        QCOMPARE(DesktopUrl(path), url);
+        if (url.isLocalFile())
+            QCOMPARE(DesktopUrl(path).toLocalFile(), QFileInfo(path).absoluteFilePath());
     }
 
     void symbolDrawsTileAndPage()
