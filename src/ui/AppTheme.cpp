@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "ui/DarkStyle.h"
+#include "ui/DarkWidgetStyle.h"
 #include "ui/StylePasses.h"
 
 namespace {
