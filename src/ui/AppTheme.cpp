@@ -1,12 +1,14 @@
 #include "ui/AppTheme.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
 
 #include "ui/DarkStyle.h"
+#include "ui/DarkWidgetStyle.h"
 #include "ui/StylePasses.h"
 
 namespace {
@@ -126,6 +128,19 @@ QRgb TextColor()
 QRgb MutedTextColor()
 {
     return skinColors(currentSkin).MutedText;
+}
+
+QFont FormFont()
+{
+    // One real family rather than a list: style sheets pass on only a font's first family.
+    QFont font;
+    for (const char* family : {"Helvetica Neue", "Helvetica", "Liberation Sans", "Arial"})
+        if (QFontDatabase::hasFamily(QLatin1String(family))) {
+            font.setFamily(QLatin1String(family));
+            break;
+        }
+    font.setStyleHint(QFont::SansSerif);
+    return font;
 }
 
 void ApplyFormFill(QWidget* form)

@@ -2,6 +2,7 @@
 // at run time from the dark base style, plus the colours of the program's own surfaces.
 #pragma once
 
+#include <QFont>
 #include <QRgb>
 #include <QString>
 
@@ -23,6 +24,10 @@ QRgb AccentColor();
 QRgb PanelColor();
 QRgb TextColor();
 QRgb MutedTextColor();
+
+// The font the windows are laid out for: a sans serif with Helvetica's metrics, at the
+// platform's size. Windows set it on themselves; their labels then only choose size and weight.
+QFont FormFont();
 
 // In a dark skin the window is filled solid black; in the light skin it shows the style's background.
 void ApplyFormFill(QWidget* form);

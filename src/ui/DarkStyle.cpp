@@ -1,4 +1,5 @@
 #include "ui/DarkStyle.h"
+#include "ui/StyleReader.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -6,12 +7,8 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleFactory>
-#include <QStyleOption>
 
 #include <algorithm>
 #include <cmath>
@@ -59,77 +56,7 @@ TStyleElement PlatformStyleMetrics()
     add("comboboxstyle", QComboBox());
     return root;
 }
-
-static const TStyleProperty* findPath(const TStyleObject* object, const QStringList& path)
-{
-    const TStyleProperty* property = nullptr;
-    for (const QString& name : path) {
-        if (!object)
-            return nullptr;
-        property = object->Find(name);
-        if (!property)
-            return nullptr;
-        object = property->Object.get();
-    }
-    return property;
-}
-
-// The colour of a property that is a colour, a solid brush or a gradient (its first point).
-static QRgb colorOf(const TStyleProperty* property, QRgb fallback)
-{
-    if (!property)
-        return fallback;
-    if (property->Type == TStyleProperty::TType::Color)
-        return property->Color;
-    if (!property->Object)
-        return fallback;
-    if (const TStyleProperty* color = property->Object->Find("Color"))
-        return color->Color;
-    if (const TStyleProperty* points = property->Object->Find("Points"); points && !points->Items.empty())
-        return colorOf(points->Items.front()->Find("Color"), fallback);
-    return fallback;
-}
-
 namespace {
-
-// Reads the dark style tree by element name and property path.
-class TStyleReader {
-public:
-    explicit TStyleReader(const TStyleElement& style) : m_style(style) {}
-
-    const TStyleProperty* property(const char* element, const QStringList& path) const
-    {
-        return findPath(m_style.FindStyle(element), path);
-    }
-    QRgb color(const char* element, const QStringList& path, QRgb fallback = 0xff808080) const
-    {
-        return colorOf(property(element, path), fallback);
-    }
-    QRgb textColor(const char* element) const { return color(element, {"TextSettings", "FontColor"}, 0xffe0e0e0); }
-    int fontSize(const char* element) const
-    {
-        const TStyleProperty* size = property(element, {"TextSettings", "Font", "Size"});
-        return size ? int(size->Number) : int(PlatformFontSize());
-    }
-    double number(const char* element, const char* name, double fallback) const
-    {
-        const TStyleProperty* value = property(element, {name});
-        return value ? value->Number : fallback;
-    }
-    double fixedHeight(const char* element) const
-    {
-        const TStyleElement* found = m_style.FindStyle(element);
-        return found ? found->FixedHeight : 0;
-    }
-    std::vector<QImage> bitmaps(const char* element, const char* name) const
-    {
-        const TStyleProperty* bitmap = property(element, {name});
-        return bitmap ? bitmap->Bitmaps : std::vector<QImage>{};
-    }
-
-private:
-    const TStyleElement& m_style;
-};
 
 QString css(QRgb color)
 {
@@ -141,11 +68,11 @@ QString cssBrush(const TStyleProperty* property)
 {
     const TStyleProperty* points = property && property->Object ? property->Object->Find("Points") : nullptr;
     if (!points || points->Items.empty())
-        return css(colorOf(property, 0xff808080));
+        return css(StyleColorOf(property, 0xff808080));
     QString gradient = "qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1";
     for (const auto& point : points->Items) {
         const TStyleProperty* offset = point->Find("Offset");
-        gradient += QString(", stop: %1 %2").arg(offset ? offset->Number : 0).arg(css(colorOf(point->Find("Color"), 0)));
+        gradient += QString(", stop: %1 %2").arg(offset ? offset->Number : 0).arg(css(StyleColorOf(point->Find("Color"), 0)));
     }
     return gradient + ")";
 }
@@ -236,13 +163,7 @@ QString DarkStyleSheet(const TStyleElement& style)
     sheet += QString("QPlainTextEdit, QTextEdit { background: %1; color: %2; border: 1px solid %3; border-radius: 4px; }\n")
                  .arg(brush("editstyle", "Fill"), text("editstyle"), color("linefill", "Color"));
 
-    sheet += QString("QComboBox { background: %1; color: %2; border: 1px solid %3; border-radius: %4px;"
-                     " padding: %5px 8px; font-size: %6px; }\n")
-                 .arg(brush("comboboxstyle", "Fill"), text("comboboxstyle"), color("comboboxstyle", "Stroke"), radius)
-                 .arg(padding("comboboxstyle")).arg(read.fontSize("comboboxstyle"));
-    sheet += QString("QComboBox:hover { background: %1; }\n").arg(color("comboboxstyle", "HotColor"));
-    sheet += QString("QComboBox:focus { border-color: %1; }\n").arg(color("comboboxstyle", "FocusedColor"));
-    sheet += "QComboBox::drop-down { border: none; width: 22px; }\n";
+    // The drop-down list's own box is painted by the widget style, which draws the tree's arrow bitmap.
     sheet += QString("QComboBox QAbstractItemView { background: %1; color: %2; border: 1px solid %3;"
                      " selection-background-color: %4; selection-color: %5; outline: 0; }\n")
                  .arg(brush("comboboxstyle", "Popup"), text("comboboxstyle"), color("linefill", "Color"),
@@ -278,92 +199,4 @@ QString DarkStyleSheet(const TStyleElement& style)
                  .arg(brush("tooltipstyle", "Fill"), text("tooltipstyle"), color("tooltipstyle", "Stroke"))
                  .arg(read.fontSize("tooltipstyle"));
     return sheet;
-}
-
-namespace {
-
-// Draws the largest of a multi-resolution bitmap's pictures into target, smoothly scaled.
-void drawBitmap(QPainter* painter, const std::vector<QImage>& bitmaps, const QRectF& target)
-{
-    if (bitmaps.empty())
-        return;
-    painter->save();
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawImage(target, bitmaps.back());
-    painter->restore();
-}
-
-QRectF centred(const QRectF& area, QSizeF size)
-{
-    return QRectF(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2, size.width(), size.height());
-}
-
-class TDarkWidgetStyle : public QProxyStyle {
-public:
-    explicit TDarkWidgetStyle(const TStyleElement& style)
-        : QProxyStyle(QStyleFactory::create("Fusion")),
-          m_fill(TStyleReader(style).color("checkboxstyle", {"Fill"})),
-          m_stroke(TStyleReader(style).color("checkboxstyle", {"Stroke"})),
-          m_hot(TStyleReader(style).color("checkboxstyle", {"HotColor"})),
-          m_check(TStyleReader(style).bitmaps("checkboxstyle", "Check")),
-          m_dot(TStyleReader(style).bitmaps("radiobuttonstyle", "Dot")),
-          m_arrow(TStyleReader(style).bitmaps("comboboxstyle", "Arrow"))
-    {
-    }
-
-    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                       const QWidget* widget) const override
-    {
-        switch (element) {
-        case PE_IndicatorCheckBox:
-        case PE_IndicatorRadioButton:
-            drawIndicator(element == PE_IndicatorRadioButton, option, painter);
-            return;
-        case PE_IndicatorArrowDown:
-            if (!m_arrow.empty()) {
-                drawBitmap(painter, m_arrow, centred(option->rect, QSizeF(m_arrow.front().size())));
-                return;
-            }
-            break;
-        default:
-            break;
-        }
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
-    }
-
-private:
-    void drawIndicator(bool round, const QStyleOption* option, QPainter* painter) const
-    {
-        const bool enabled = option->state & State_Enabled;
-        const QRectF box = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setOpacity(enabled ? 1.0 : 0.45);
-        const bool hot = option->state & (State_MouseOver | State_HasFocus);
-        painter->setPen(QPen(QColor::fromRgba(hot ? m_hot : m_stroke), 1));
-        painter->setBrush(QColor::fromRgba(m_fill));
-        if (round)
-            painter->drawEllipse(box);
-        else
-            painter->drawRoundedRect(box, 3, 3);
-        if (option->state & State_On) {
-            const std::vector<QImage>& mark = round ? m_dot : m_check;
-            const double inner = box.width() * (round ? 0.45 : 0.72);
-            const QSizeF size = mark.empty() ? QSizeF() : QSizeF(mark.front().size()).scaled(inner, inner, Qt::KeepAspectRatio);
-            drawBitmap(painter, mark, centred(box, size));
-        } else if (option->state & State_NoChange) {
-            painter->fillRect(centred(box, QSizeF(box.width() * 0.5, 2)), QColor::fromRgba(m_hot));
-        }
-        painter->restore();
-    }
-
-    QRgb m_fill, m_stroke, m_hot;
-    std::vector<QImage> m_check, m_dot, m_arrow;
-};
-
-}  // namespace
-
-QStyle* CreateDarkWidgetStyle(const TStyleElement& style)
-{
-    return new TDarkWidgetStyle(style);
 }

@@ -7,7 +7,7 @@
 #include <QUrl>
 
 // Anything with a scheme of two or more letters is a URL; a single letter would be a drive.
-static QUrl toUrl(const QString& path)
+QUrl DesktopUrl(const QString& path)
 {
     const QUrl url(path, QUrl::StrictMode);
     if (url.isValid() && url.scheme().size() > 1)
@@ -18,7 +18,7 @@ static QUrl toUrl(const QString& path)
 void OpenFile(const QString& path)
 {
     if (!path.isEmpty())
-        QDesktopServices::openUrl(toUrl(path));
+        QDesktopServices::openUrl(DesktopUrl(path));
 }
 
 // The freedesktop file manager interface; a short timeout keeps the window responsive when

@@ -2,6 +2,11 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
+
+// What the desktop receives for a path or URL: a URL with a scheme as it is, anything else as
+// the local file of that (absolute) path. No shell is involved, so no character needs quoting.
+QUrl DesktopUrl(const QString& path);
 
 // Opens a file path or a URL (http, https, mailto) with the desktop's default application.
 // Returns at once; the outcome is not reported.

@@ -1,16 +1,16 @@
-// A one-line label that shows its text literally and cuts it off with an ellipsis when it
-// does not fit, instead of widening the window.
+// A one-line label that cuts its text off with an ellipsis when it does not fit; text()
+// still returns the whole text.
 #pragma once
 
 #include <QLabel>
 
-class ElidedLabel : public QLabel {
+class TElidedLabel : public QLabel {
     Q_OBJECT
-public:
-    explicit ElidedLabel(QWidget* parent = nullptr);
 
-    QSize minimumSizeHint() const override;
+public:
+    explicit TElidedLabel(QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    QSize minimumSizeHint() const override;
 };

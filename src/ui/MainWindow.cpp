@@ -21,7 +21,7 @@
 #include "ui/AppTheme.h"
 #include "ui/DropZone.h"
 #include "ui/ElidedLabel.h"
-#include "ui/GuardedCall.h"
+#include "ui/UserMessages.h"
 #include "ui/ResultCells.h"
 #include "ui/SettingsDialog.h"
 #include "ui/SymbolView.h"
@@ -170,7 +170,7 @@ QWidget* TfrmMain::BuildHeader()
 
     LblTitle = MakeLabel<QLabel>(Header, "LblTitle", 24, true, QStringLiteral("Vellumo"));
     LblTitle->setGeometry(98, 12, 420, 36);
-    LblSub = MakeLabel<ElidedLabel>(
+    LblSub = MakeLabel<TElidedLabel>(
         Header, "LblSub", 13, false,
         QStringLiteral("X-Rechnung (UBL oder CII)  →  ZUGFeRD-PDF (PDF/A-3 mit eingebetteter XML)"));
     LblSub->setGeometry(100, 50, 620, 22);
@@ -202,7 +202,7 @@ QWidget* TfrmMain::BuildToolRow()
     for (const auto key : {Qt::Key_Return, Qt::Key_Enter})
         connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, open, &QPushButton::click);
 
-    LblTarget = MakeLabel<ElidedLabel>(row, "LblTarget", 12, false);
+    LblTarget = MakeLabel<TElidedLabel>(row, "LblTarget", 12, false);
     LblTarget->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LblTarget->setMaximumWidth(520);
     // The hint with the file name pattern has to be reachable by the mouse.
@@ -297,7 +297,7 @@ QWidget* TfrmMain::BuildStatusBar()
     StatusBar->setFixedHeight(28);
     auto* layout = new QHBoxLayout(StatusBar);
     layout->setContentsMargins(16, 0, 16, 0);
-    LblStatus = MakeLabel<ElidedLabel>(StatusBar, "LblStatus", 12, false, QStringLiteral("Bereit."));
+    LblStatus = MakeLabel<TElidedLabel>(StatusBar, "LblStatus", 12, false, QStringLiteral("Bereit."));
     LblStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     layout->addWidget(LblStatus);
     return StatusBar;
@@ -466,5 +466,5 @@ void TfrmMain::InfoClick()
             QStringLiteral("Eingabe       : X-Rechnung UBL 2.1 (Invoice, CreditNote) und UN/CEFACT CII D16B"),
         }
             .join(QLatin1Char('\n'));
-    ShowAbout(QString::fromStdString(Config().FileName()), sysInfo);
+    ShowAbout(QString::fromStdString(Config().FileName()), sysInfo, this);
 }

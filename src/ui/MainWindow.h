@@ -8,7 +8,7 @@
 #include "convert/Converter.h"
 
 class DropZone;
-class ElidedLabel;
+class TElidedLabel;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -71,11 +71,11 @@ private:
     QWidget* StatusBar = nullptr;
     QWidget* Symbol = nullptr;
     QLabel* LblTitle = nullptr;
-    ElidedLabel* LblSub = nullptr;
+    TElidedLabel* LblSub = nullptr;
     QLabel* LblDrop1 = nullptr;
     QLabel* LblDrop2 = nullptr;
-    ElidedLabel* LblTarget = nullptr;
-    ElidedLabel* LblStatus = nullptr;
+    TElidedLabel* LblTarget = nullptr;
+    TElidedLabel* LblStatus = nullptr;
     QLabel* LblCount = nullptr;
     QLabel* Logo = nullptr;
     QTableWidget* Grid = nullptr;

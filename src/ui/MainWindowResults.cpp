@@ -1,5 +1,4 @@
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QTableWidget>
 #include <QLabel>
 #include <QPushButton>
@@ -7,6 +6,7 @@
 #include "ui/DesktopActions.h"
 #include "ui/MainWindow.h"
 #include "ui/ResultCells.h"
+#include "ui/UserMessages.h"
 
 namespace {
 
@@ -91,9 +91,5 @@ void TfrmMain::GridCellDblClick(int row, int)
     }
     const QString text = QFileInfo(QString::fromStdString(result.Source)).fileName() + QStringLiteral("\n\n") +
                          QString::fromStdString(result.Message);
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Vellumo"), text, QMessageBox::Ok, this);
-    box.setObjectName(QStringLiteral("ResultMessage"));
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Ok);
-    box.exec();
+    ShowError(this, text);
 }

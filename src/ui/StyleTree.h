@@ -55,7 +55,7 @@ struct TStyleElement : TStyleObject {
     const TStyleElement* FindStyle(const QString& name) const;
 };
 
-// What a pass does with the properties it meets. Each handler returns nothing; a handler
+// What a pass does with the properties it meets; an empty handler ignores that kind. A handler
 // that throws only loses the property it was handling.
 struct TPropertyVisitor {
     std::function<void(TStyleProperty&)> OnColor;

@@ -4,8 +4,10 @@
 #include <QDialog>
 #include <QtTest>
 
+#include "ui/AboutDialog.h"
 #include "ui/AppTheme.h"
 #include "ui/DarkStyle.h"
+#include "ui/SettingsDialog.h"
 #include "ui/StylePasses.h"
 
 Q_DECLARE_METATYPE(TAppSkin)
@@ -78,7 +80,16 @@ bool isBlueAccent(QRgb color)
 class TestAppTheme : public QObject {
     Q_OBJECT
 
+    QTemporaryDir m_settingsDir;
+
 private slots:
+    void initTestCase()
+    {
+        // The settings dialog below reads the settings; never those of the person running the tests.
+        QVERIFY(m_settingsDir.isValid());
+        qputenv("VELLUMO_CONFIG", m_settingsDir.filePath("Vellumo.ini").toUtf8());
+    }
+
     void darkenColor_data()
     {
         QTest::addColumn<QRgb>("input");
@@ -328,6 +339,49 @@ private slots:
         QCOMPARE(form.autoFillBackground(), dark);
         if (dark)
             QCOMPARE(form.palette().color(QPalette::Window), QColor(Qt::black));
+    }
+
+    // Grabs both dialogs in every skin into the build folder (for looking at them) and checks
+    // that the window background and the header take the skin's colours.
+    void dialogsTakeTheSkin_data()
+    {
+        QTest::addColumn<TAppSkin>("skin");
+        QTest::newRow("hell") << TAppSkin::skLight;
+        QTest::newRow("dunkel-gruen") << TAppSkin::skDark;
+        QTest::newRow("dunkel-blau") << TAppSkin::skDarkBlue;
+        QTest::newRow("dunkel-orange") << TAppSkin::skDarkOrange;
+    }
+    void dialogsTakeTheSkin()
+    {
+        QFETCH(TAppSkin, skin);
+        ApplySkin(skin);
+        const QString folder = qEnvironmentVariable("VELLUMO_BINARY_DIR", ".") + "/screenshots/dialogs";
+        QVERIFY(QDir().mkpath(folder));
+        const QString name = folder + "/" + QTest::currentDataTag();
+
+        TSettingsForm settings;
+        ApplyFormFill(&settings);
+        settings.Build();
+        settings.show();
+        QCoreApplication::processEvents();
+        const QImage settingsImage = settings.grab().toImage();
+        QVERIFY(settingsImage.save(name + "-einstellungen.png"));
+
+        TAboutForm about;
+        ApplyFormFill(&about);
+        about.Build(QDir::temp().filePath("vellumo-keine.ini"), "Ausgabe       : Ziel: neben der XML-Datei");
+        about.show();
+        QCoreApplication::processEvents();
+        const QImage aboutImage = about.grab().toImage();
+        QVERIFY(aboutImage.save(name + "-info.png"));
+
+        const QRgb background = settingsImage.pixel(610, 10);
+        if (IsDarkSkin())
+            QCOMPARE(background, QRgb(0xff000000));
+        else
+            QCOMPARE(background, qApp->palette().color(QPalette::Window).rgba());
+        QCOMPARE(aboutImage.pixel(590, 5), PanelColor());
+        QCOMPARE(aboutImage.pixel(590, 116), AccentColor());
     }
 
     void displayNames()
