@@ -58,3 +58,6 @@ shoot main-empty Hell
 shoot main-batch-light Hell "$inbox"
 rm -f "$inbox"/*.pdf
 shoot main-batch-dark Dunkel "$inbox"
+
+# The settings and about dialogs in every colour scheme have their own script.
+if [ -x "$root/scripts/screenshots-dialogs.sh" ] && [ "${1:-}" = "" ]; then "$root/scripts/screenshots-dialogs.sh"; fi

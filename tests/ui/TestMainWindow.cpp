@@ -25,6 +25,7 @@ private slots:
     void dropOfFolderAndFilesConvertsEachAndSummarises();
     void droppedFolderWithoutXmlFilesReportsNothingFound();
     void dropWithoutLocalFilesIsRefused();
+    void dragWithFilesHighlightsTheDropZone();
     void singleSuccessNamesThePdf();
     void expandKeepsOrderAndDuplicates();
     void summaryTexts_data();
@@ -133,6 +134,21 @@ void TestMainWindow::dropWithoutLocalFilesIsRefused()
     QVERIFY(!uitest::dropUrls(dropZone(), {QUrl(QStringLiteral("https://example.com/r.xml"))}));
     QCOMPARE(label("LblDrop1")->text(), QStringLiteral("X-Rechnungen hierher ziehen"));
     QCOMPARE(label("LblStatus")->text(), QStringLiteral("Bereit."));
+}
+
+void TestMainWindow::dragWithFilesHighlightsTheDropZone()
+{
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(FCase.path())});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid()->viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QCOMPARE(enter.dropAction(), Qt::CopyAction);
+    QCOMPARE(label("LblDrop1")->text(), QStringLiteral("Loslassen zum Umwandeln"));
+
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(FWindow, &leave);
+    QCOMPARE(label("LblDrop1")->text(), QStringLiteral("X-Rechnungen hierher ziehen"));
 }
 
 void TestMainWindow::singleSuccessNamesThePdf()
