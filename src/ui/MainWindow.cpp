@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QTimer>
@@ -21,10 +22,10 @@
 #include "ui/AppTheme.h"
 #include "ui/DropZone.h"
 #include "ui/ElidedLabel.h"
-#include "ui/UserMessages.h"
 #include "ui/ResultCells.h"
 #include "ui/SettingsDialog.h"
 #include "ui/SymbolView.h"
+#include "ui/UserMessages.h"
 
 // Q_INIT_RESOURCE has to stand outside any namespace; without it the linker drops the logo
 // from the static library.
@@ -123,6 +124,8 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Vellumo – X-Rechnung in ZUGFeRD-PDF umwandeln"));
     setAcceptDrops(true);
     resize(1040, 700);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 
     ApplyFormFill(this);
     auto* layout = new QVBoxLayout(this);

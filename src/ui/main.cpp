@@ -1,11 +1,11 @@
 // Start-up of the desktop program: settings, colour scheme, main window, event loop.
 #include <QApplication>
-#include <QMessageBox>
 
 #include "config/Config.h"
 #include "ui/AppTheme.h"
 #include "ui/MainWindow.h"
 #include "ui/ProgramIcon.h"
+#include "ui/UserMessages.h"
 
 int main(int argc, char* argv[])
 {
@@ -20,7 +20,7 @@ int main(int argc, char* argv[])
     try {
         ApplySkin(Config().Skin);
     } catch (const std::exception& error) {
-        QMessageBox::critical(nullptr, QStringLiteral("Vellumo"), QString::fromStdString(error.what()));
+        ShowError(nullptr, QString::fromStdString(error.what()));
         return 1;
     }
 
