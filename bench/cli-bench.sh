@@ -8,7 +8,7 @@ cli=build/bin/vellumo-cli
 corpus=${1:-../shared/corpus/xml}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export VELLUMO_CONFIG="$work/none.ini"
+export VELLUMO_CONFIG="$work/none.ini"   # absent: the built-in defaults
 
 [ -x "$cli" ] || { echo "build/bin/vellumo-cli fehlt: erst bauen (cmake --build build --target vellumo-cli)" >&2; exit 1; }
 

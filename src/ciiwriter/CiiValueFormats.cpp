@@ -68,13 +68,26 @@ void AppendPadded(std::string& out, long long number, int width)
     out.append(buffer, converted.ptr);
 }
 
+// U+FFFE, U+FFFF and lone surrogates (which a parser may have decoded from a character
+// reference) cannot appear in XML 1.0 at all; a document holding one would not load.
+bool IsNonXmlSequence(std::string_view text, std::size_t i)
+{
+    if (i + 2 >= text.size())
+        return false;
+    const auto first = static_cast<unsigned char>(text[i]);
+    const auto second = static_cast<unsigned char>(text[i + 1]);
+    const auto third = static_cast<unsigned char>(text[i + 2]);
+    return (first == 0xED && second >= 0xA0) || (first == 0xEF && second == 0xBF && third >= 0xBE);
+}
+
 }  // namespace
 
 std::string XmlEscape(std::string_view text)
 {
     std::string result;
     result.reserve(text.size());
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         switch (c) {
         case '"': result += "&quot;"; break;
         case '&': result += "&amp;"; break;
@@ -84,7 +97,9 @@ std::string XmlEscape(std::string_view text)
         case '\n':
         case '\r': result += c; break;
         default:
-            if (static_cast<unsigned char>(c) >= 0x20)
+            if (IsNonXmlSequence(text, i))
+                i += 2;
+            else if (static_cast<unsigned char>(c) >= 0x20)
                 result += c;
         }
     }

@@ -10,7 +10,8 @@
 class TXmlOut;
 
 // Escapes quote, ampersand and angle brackets; keeps tab, line feed and carriage return;
-// drops every other control character below U+0020 (XML 1.0 cannot carry them).
+// drops every other control character below U+0020 and the non-characters U+FFFE, U+FFFF
+// and lone surrogates (XML 1.0 cannot carry them).
 // Apostrophes stay as they are. Serves element text and attribute values alike.
 std::string XmlEscape(std::string_view text);
 

@@ -7,6 +7,8 @@
 #include <optional>
 #include <thread>
 
+#include "convert/OutputNaming.h"
+
 void ConvertInParallel(const std::vector<std::string>& files, const TConvertOptions& options, unsigned jobs,
                        const std::function<void(size_t index, const TConvertResult&)>& onResult)
 {
@@ -16,6 +18,7 @@ void ConvertInParallel(const std::vector<std::string>& files, const TConvertOpti
         return;
     }
 
+    TNamingOrder naming;
     std::vector<std::optional<TConvertResult>> results(files.size());
     std::atomic<size_t> next{0};
     std::mutex mutex;
@@ -24,7 +27,11 @@ void ConvertInParallel(const std::vector<std::string>& files, const TConvertOpti
     for (size_t w = 0; w < workers; ++w)
         threads.emplace_back([&] {
             for (size_t i; (i = next++) < files.size();) {
-                TConvertResult r = ConvertFile(files[i], options);
+                TConvertResult r;
+                {
+                    TNamingTurn turn(naming, i);
+                    r = ConvertFile(files[i], options);
+                }
                 {
                     std::lock_guard lock(mutex);
                     results[i] = std::move(r);

@@ -9,5 +9,6 @@
 
 // Calls onResult on the calling thread for file 0, 1, 2, ... as soon as each result and all
 // before it are ready, so output appears in input order while later files are still running.
+// The files choose their PDF names in input order too, so the names do not depend on jobs.
 void ConvertInParallel(const std::vector<std::string>& files, const TConvertOptions& options, unsigned jobs,
                        const std::function<void(size_t index, const TConvertResult&)>& onResult);

@@ -82,14 +82,22 @@ std::string JsonNumber(double v)
 
 }  // namespace
 
+std::string PrintableText(const std::string& s)
+{
+    std::u32string text = ToUtf32(s);
+    for (char32_t& c : text)
+        if (c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F)) c = U' ';
+    return ToUtf8(text);
+}
+
 std::string ResultLine(const TConvertResult& r)
 {
     const std::string amount = r.Number.empty() ? "" : GermanAmount(r.Amount) + " " + r.Currency;
     const std::string format = r.Ok ? r.Profile + " (" + (r.Syntax.rfind("UBL", 0) == 0 ? "UBL" : "CII") + ")"
                                     : FileNameOf(r.Source);
     const std::string sep = " | ";
-    return (r.Ok ? "\u2713  OK" : "\u2717  Fehler") + sep + r.Seller + sep + r.Number + sep + GermanDate(r.IssueDate) +
-           sep + amount + sep + format + sep + (r.Ok ? r.Target : r.Message);
+    return PrintableText((r.Ok ? "\u2713  OK" : "\u2717  Fehler") + sep + r.Seller + sep + r.Number + sep +
+                         GermanDate(r.IssueDate) + sep + amount + sep + format + sep + (r.Ok ? r.Target : r.Message));
 }
 
 std::string ResultJson(const TConvertResult& r)

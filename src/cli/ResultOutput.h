@@ -10,5 +10,9 @@
 // separated by " | ".
 std::string ResultLine(const TConvertResult& r);
 
+// Text from an invoice or a file name made safe for one line on a terminal: control characters
+// (line breaks, escape sequences) become blanks, malformed UTF-8 becomes U+FFFD.
+std::string PrintableText(const std::string& s);
+
 // One JSON object without line break; issueDate is "YYYY-MM-DD" or null.
 std::string ResultJson(const TConvertResult& r);

@@ -1,5 +1,6 @@
 // vellumo-cli: converts XRechnung files and folders into ZUGFeRD PDFs from the command line,
 // with the desktop program's settings as defaults and options that override them for one run.
+#include <csignal>
 #include <unistd.h>
 
 #include <cstdio>
@@ -24,7 +25,7 @@ public:
     void Show(size_t done, const std::string& file)
     {
         if (!FEnabled) return;
-        const std::string name = std::filesystem::path(file).filename().string();
+        const std::string name = PrintableText(std::filesystem::path(file).filename().string());
         std::fprintf(stderr, "\r\033[KWandle um (%zu von %zu): %s \u2026", done + 1, FTotal, name.c_str());
         std::fflush(stderr);
     }
@@ -69,7 +70,7 @@ int Run(const TCliOptions& cli)
     const TConvertOptions options = BuildOptions(cli);
     const TBatchFiles batch = ExpandInputPaths(cli.Paths);
     for (const std::string& missing : batch.Missing)
-        PrintLine(stderr, "vellumo-cli: Pfad nicht gefunden: " + missing);
+        PrintLine(stderr, "vellumo-cli: Pfad nicht gefunden: " + PrintableText(missing));
     if (batch.Files.empty()) {
         PrintLine(stderr, "Keine XML-Dateien gefunden.");
         return 1;
@@ -97,7 +98,7 @@ int Run(const TCliOptions& cli)
     });
 
     // With --json, standard output carries nothing but the JSON lines.
-    if (!cli.Quiet) PrintLine(cli.Json ? stderr : stdout, BatchSummary(successes, failures, lastTarget));
+    if (!cli.Quiet) PrintLine(cli.Json ? stderr : stdout, PrintableText(BatchSummary(successes, failures, lastTarget)));
     return failures > 0 || !batch.Missing.empty() ? 1 : 0;
 }
 
@@ -105,11 +106,13 @@ int Run(const TCliOptions& cli)
 
 int main(int argc, char** argv)
 {
+    // Past a file size limit a write should fail like on a full disk, not end the whole batch.
+    std::signal(SIGXFSZ, SIG_IGN);
     TCliOptions cli;
     try {
         cli = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const EUsageError& e) {
-        PrintLine(stderr, std::string("vellumo-cli: ") + e.what());
+        PrintLine(stderr, "vellumo-cli: " + PrintableText(e.what()));
         PrintLine(stderr, "Aufruf: vellumo-cli [OPTIONEN] PFAD... (--help zeigt alle Optionen)");
         return 2;
     }
@@ -121,10 +124,14 @@ int main(int argc, char** argv)
         PrintLine(stdout, "vellumo-cli " VELLUMO_VERSION);
         return 0;
     }
+    if (cli.ConfigFile && !std::filesystem::is_regular_file(*cli.ConfigFile)) {
+        PrintLine(stderr, "vellumo-cli: Einstellungsdatei nicht gefunden: " + PrintableText(*cli.ConfigFile));
+        return 2;
+    }
     try {
         return Run(cli);
     } catch (const std::exception& e) {
-        PrintLine(stderr, std::string("vellumo-cli: ") + e.what());
+        PrintLine(stderr, "vellumo-cli: " + PrintableText(e.what()));
         return 1;
     }
 }

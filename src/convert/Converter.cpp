@@ -49,7 +49,8 @@ void Convert(const std::string& fileName, const TConvertOptions& options, TConve
 
     if (inv->Lines.empty()) throw EUserError("Die Rechnung enthält keine Positionen.");
 
-    const TBytes cii = inv->Syntax == TXSyntax::sxCII ? inv->RawXml : BuildCiiXml(*inv);
+    TBytes written;
+    const TBytes& cii = inv->Syntax == TXSyntax::sxCII ? inv->RawXml : (written = BuildCiiXml(*inv));
 
     const fs::path source(fileName);
     const std::string folder = !options.OutputDir.empty() ? options.OutputDir
@@ -59,7 +60,7 @@ void Convert(const std::string& fileName, const TConvertOptions& options, TConve
     const bool folderReady = fs::is_directory(folder);
 
     TReservedTarget target(folder, BuildOutputName(options.Pattern, *inv), options.Overwrite);
-    result.Target = fs::absolute(target.Path(), ec).lexically_normal().string();
+    result.Target = target.Path();
     if (!folderReady) throw PdfNotWritable(result.Target);
 
     TPdfOptions pdf;

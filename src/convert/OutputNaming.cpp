@@ -212,12 +212,38 @@ std::string UniqueFileName(const std::string& dir, const std::string& baseName, 
     return UniqueName(dir, baseName, overwrite, nullptr);
 }
 
+namespace {
+
+struct TCurrentTurn {
+    TNamingOrder* Order = nullptr;
+    size_t Index = 0;
+};
+thread_local TCurrentTurn CurrentTurn;
+
+}  // namespace
+
+void TNamingOrder::Finish(size_t index)
+{
+    FFinished.insert(index);
+    while (FFinished.count(FNext)) FFinished.erase(FNext++);
+}
+
 TReservedTarget::TReservedTarget(const std::string& dir, const std::string& baseName, bool overwrite)
 {
     std::unique_lock lock(ReservedMutex);
-    FPath = UniqueName(dir, baseName, overwrite, &ReservedPaths);
+    const TCurrentTurn turn = CurrentTurn;
+    if (turn.Order) ReservedReleased.wait(lock, [&] { return turn.Order->FNext == turn.Index; });
+    // One spelling per folder, so "out" and "./out" cannot hold the same file twice.
+    std::error_code ec;
+    const std::string folder = fs::absolute(dir, ec).lexically_normal().string();
+    FPath = UniqueName(folder, baseName, overwrite, &ReservedPaths);
     ReservedReleased.wait(lock, [&] { return ReservedPaths.count(FPath) == 0; });
     ReservedPaths.insert(FPath);
+    if (turn.Order) {
+        turn.Order->Finish(turn.Index);
+        lock.unlock();
+        ReservedReleased.notify_all();
+    }
 }
 
 TReservedTarget::~TReservedTarget()
@@ -225,6 +251,21 @@ TReservedTarget::~TReservedTarget()
     {
         std::lock_guard lock(ReservedMutex);
         ReservedPaths.erase(FPath);
+    }
+    ReservedReleased.notify_all();
+}
+
+TNamingTurn::TNamingTurn(TNamingOrder& order, size_t index) : FOrder(order), FIndex(index)
+{
+    CurrentTurn = {&order, index};
+}
+
+TNamingTurn::~TNamingTurn()
+{
+    CurrentTurn = {};
+    {
+        std::lock_guard lock(ReservedMutex);
+        if (FIndex >= FOrder.FNext && !FOrder.FFinished.count(FIndex)) FOrder.Finish(FIndex);
     }
     ReservedReleased.notify_all();
 }

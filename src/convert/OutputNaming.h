@@ -2,6 +2,8 @@
 // and {Nummer} into a safe file name, gives the settings preview, and avoids existing files.
 #pragma once
 
+#include <cstddef>
+#include <set>
 #include <string>
 
 #include "base/DateTime.h"
@@ -40,8 +42,41 @@ public:
     TReservedTarget(const TReservedTarget&) = delete;
     TReservedTarget& operator=(const TReservedTarget&) = delete;
 
+    // The full path, with the folder made absolute.
     const std::string& Path() const { return FPath; }
 
 private:
     std::string FPath;
+};
+
+// The order in which the conversions of one parallel batch choose their names: file i takes
+// its name only after files 0 to i-1 have taken theirs or finished without one, so the names
+// (and which file gets " (2)") are the same as when the files are converted one by one.
+class TNamingOrder {
+public:
+    TNamingOrder() = default;
+    TNamingOrder(const TNamingOrder&) = delete;
+    TNamingOrder& operator=(const TNamingOrder&) = delete;
+
+private:
+    friend class TNamingTurn;
+    friend class TReservedTarget;
+    // Marks a file as past its turn; called with the naming lock held.
+    void Finish(size_t index);
+    size_t FNext = 0;            // the file whose turn it is
+    std::set<size_t> FFinished;  // files past their turn, beyond FNext
+};
+
+// Marks the calling thread as converting file `index` of a batch (indices handed out in
+// increasing order) for the lifetime of the object; its TReservedTarget then waits its turn.
+class TNamingTurn {
+public:
+    TNamingTurn(TNamingOrder& order, size_t index);
+    ~TNamingTurn();
+    TNamingTurn(const TNamingTurn&) = delete;
+    TNamingTurn& operator=(const TNamingTurn&) = delete;
+
+private:
+    TNamingOrder& FOrder;
+    size_t FIndex;
 };

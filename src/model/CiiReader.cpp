@@ -1,3 +1,4 @@
+#include "model/AsciiText.h"
 #include "model/Readers.h"
 #include "model/XmlNodes.h"
 #include "model/XmlValues.h"
@@ -5,23 +6,6 @@
 namespace {
 
 using pugi::xml_node;
-
-bool EqualsIgnoringAsciiCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x + 32);
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y + 32);
-        if (x != y)
-            return false;
-    }
-    return true;
-}
 
 double PathNumber(xml_node node, std::initializer_list<std::string_view> names)
 {
@@ -100,7 +84,7 @@ void ReadCiiParty(xml_node node, TXParty& party)
 
     for (xml_node registration : FindChildren(node, "SpecifiedTaxRegistration")) {
         const xml_node id = FindChild(registration, "ID");
-        if (EqualsIgnoringAsciiCase(AttrValue(id, "schemeID"), "VA"))
+        if (SameIgnoringAsciiCase(AttrValue(id, "schemeID"), "VA"))
             party.VatId = TrimXml(NodeText(id));
         else
             party.TaxNo = TrimXml(NodeText(id));
@@ -113,7 +97,7 @@ TXAllowCharge ReadCiiAllowCharge(xml_node node)
     std::string indicator = PathText(node, {"ChargeIndicator", "Indicator"});
     if (indicator.empty())
         indicator = PathText(node, {"ChargeIndicator"});
-    item.IsCharge = EqualsIgnoringAsciiCase(indicator, "true");
+    item.IsCharge = SameIgnoringAsciiCase(indicator, "true");
     item.Amount = PathNumber(node, {"ActualAmount"});
     item.HasBase = HasText(FindChild(node, "BasisAmount"));
     item.BaseAmount = PathNumber(node, {"BasisAmount"});
@@ -232,10 +216,10 @@ void ReadCiiTotals(TXInvoice& invoice, xml_node totals)
     invoice.TaxBasisTotal = PathNumber(totals, {"TaxBasisTotalAmount"});
     // A second tax total in the VAT accounting currency (BT-111) is told apart by its currencyID.
     const bool separateTaxCurrency =
-        !invoice.TaxCurrency.empty() && !EqualsIgnoringAsciiCase(invoice.TaxCurrency, invoice.Currency);
+        !invoice.TaxCurrency.empty() && !SameIgnoringAsciiCase(invoice.TaxCurrency, invoice.Currency);
     for (xml_node taxTotal : FindChildren(totals, "TaxTotalAmount")) {
         const double amount = ParseNumber(NodeText(taxTotal));
-        if (separateTaxCurrency && EqualsIgnoringAsciiCase(AttrValue(taxTotal, "currencyID"), invoice.TaxCurrency)) {
+        if (separateTaxCurrency && SameIgnoringAsciiCase(AttrValue(taxTotal, "currencyID"), invoice.TaxCurrency)) {
             invoice.TaxTotalTaxCurrency = amount;
             invoice.HasTaxTotalTaxCurrency = true;
         } else {

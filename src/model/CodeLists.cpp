@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "model/AsciiText.h"
+
 namespace {
 
 struct TCodeText {
@@ -115,20 +117,6 @@ const TCodeText kCountries[] = {
     {"LI", "Liechtenstein"}, {"TR", "Türkei"},
 };
 
-char AsciiUpper(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-}
-
-bool EqualsIgnoringAsciiCase(const std::string& a, const char* b)
-{
-    std::size_t i = 0;
-    for (; i < a.size(); ++i)
-        if (b[i] == '\0' || AsciiUpper(a[i]) != AsciiUpper(b[i]))
-            return false;
-    return b[i] == '\0';
-}
-
 template <std::size_t N>
 const char* FindExact(const TCodeText (&table)[N], const std::string& code)
 {
@@ -142,7 +130,7 @@ template <std::size_t N>
 const char* FindIgnoringCase(const TCodeText (&table)[N], const std::string& code)
 {
     for (const TCodeText& row : table)
-        if (EqualsIgnoringAsciiCase(code, row.Code))
+        if (SameIgnoringAsciiCase(code, row.Code))
             return row.Text;
     return nullptr;
 }

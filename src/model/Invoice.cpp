@@ -1,18 +1,9 @@
 #include "model/Invoice.h"
 
+#include "model/AsciiText.h"
 #include "model/CodeLists.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace {
-
-std::string AsciiLower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : static_cast<char>(c); });
-    return text;
-}
 
 bool Contains(const std::string& text, const char* part)
 {
@@ -45,7 +36,7 @@ std::string TXInvoice::SyntaxText() const
 std::string TXInvoice::ProfileText() const
 {
     // Nearly every identifier starts with the EN 16931 one, so the more specific names are tested first.
-    const std::string c = AsciiLower(CustomizationId);
+    const std::string c = AsciiLowerText(CustomizationId);
     if (Contains(c, "xrechnung")) {
         std::string text = "XRechnung";
         const auto underscore = c.rfind('_');

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "model/AsciiText.h"
 #include "model/Readers.h"
 #include "model/XmlNodes.h"
 #include "model/XmlValues.h"
@@ -24,21 +25,6 @@ TDateTime DateAt(pugi::xml_node node, Path path)
 bool HasTextAt(pugi::xml_node node, Path path)
 {
     return HasText(FindPath(node, path));
-}
-
-char AsciiLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameIgnoringAsciiCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (AsciiLower(a[i]) != AsciiLower(b[i]))
-            return false;
-    return true;
 }
 
 void ReadHeader(TXInvoice& invoice, pugi::xml_node root, bool creditNote)

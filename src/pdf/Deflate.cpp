@@ -11,7 +11,7 @@ namespace {
 
 struct TCachedProgram {
     TBytes Original;
-    TBytes Compressed;
+    std::shared_ptr<const TBytes> Compressed;
 };
 
 // A handful of entries covers the regular and bold faces of the fonts a user switches between.
@@ -29,7 +29,7 @@ TBytes DeflateBytes(const TBytes& Data)
     return out;
 }
 
-const TBytes& DeflateFontProgram(const TBytes& Data)
+std::shared_ptr<const TBytes> DeflateFontProgram(const TBytes& Data)
 {
     static std::mutex mutex;
     static std::list<TCachedProgram> cache;
@@ -39,7 +39,7 @@ const TBytes& DeflateFontProgram(const TBytes& Data)
         cache.splice(cache.begin(), cache, hit);
         return cache.front().Compressed;
     }
-    cache.push_front({Data, DeflateBytes(Data)});
+    cache.push_front({Data, std::make_shared<const TBytes>(DeflateBytes(Data))});
     if (cache.size() > kCachedPrograms)
         cache.pop_back();
     return cache.front().Compressed;

@@ -3,8 +3,10 @@
 
 #include "base/Bytes.h"
 
+#include <memory>
+
 TBytes DeflateBytes(const TBytes& Data);
 
 // Like DeflateBytes, but remembers the result for data it has compressed before in this
 // process: a font file embedded in every invoice is compressed only once.
-const TBytes& DeflateFontProgram(const TBytes& Data);
+std::shared_ptr<const TBytes> DeflateFontProgram(const TBytes& Data);

@@ -36,8 +36,13 @@ mode_t TargetMode(const std::string& path)
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0)
         return st.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
+    // umask can only be read by setting it; doing that on every save races between threads that
+    // save at once and can leave the process with umask 0, so it is read once and kept.
+    static const mode_t mask = [] {
+        const mode_t m = ::umask(0);
+        ::umask(m);
+        return m;
+    }();
     return 0666 & ~mask;
 }
 

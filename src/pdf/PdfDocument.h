@@ -68,6 +68,9 @@ public:
     // Always returns at least one line (an empty one for a text without words).
     std::vector<std::string> WrapText(const std::string& S, double MaxWidth) const;
 
+    // Adds an empty page when there is none. Throws EUserError "ICC-Profil nicht gefunden: ..."
+    // before the target is touched, and EPdfFileWriteError when the target cannot be written;
+    // an existing file of that name then stays as it was.
     void SaveToFile(const std::string& AFileName);
 
     // The content-stream text drawn on a page so far (pure ASCII).

@@ -208,7 +208,7 @@ TBytes TPdfDocument::BuildFile(const std::string& AFileName, const TBytes& AIcc)
                                    " /CapHeight " + std::to_string(font->CapHeight()) + " /StemV 80 /FontFile2 " +
                                    std::to_string(o + 2) + " 0 R");
         out.WriteStreamObject(o + 2, "/Length1 " + std::to_string(font->Data().size()),
-                              DeflateFontProgram(font->Data()), true);
+                              *DeflateFontProgram(font->Data()), true);
     }
 
     for (const auto& image : FImages)

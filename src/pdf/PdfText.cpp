@@ -141,17 +141,23 @@ std::string PdfLiteral(const std::string& S)
 
 std::string PdfName(const std::string& S)
 {
+    constexpr std::size_t kMaxNameLength = 127;
     std::string out;
-    for (char ch : S) {
-        const unsigned char b = static_cast<unsigned char>(ch);
-        const bool regular = b >= 0x21 && b <= 0x7E && std::string_view("()<>[]{}/%#").find(ch) == std::string_view::npos;
-        if (regular) {
-            out += ch;
-        } else {
-            out += '#';
-            out += kHexDigits[b >> 4];
-            out += kHexDigits[b & 0xF];
+    for (char32_t c : Utf8ToCodePoints(S)) {
+        std::string piece;
+        for (char ch : CodePointToUtf8(c)) {
+            const unsigned char b = static_cast<unsigned char>(ch);
+            if (b >= 0x21 && b <= 0x7E && std::string_view("()<>[]{}/%#").find(ch) == std::string_view::npos) {
+                piece += ch;
+            } else {
+                piece += '#';
+                piece += kHexDigits[b >> 4];
+                piece += kHexDigits[b & 0xF];
+            }
         }
+        if (out.size() + piece.size() > kMaxNameLength)
+            break;
+        out += piece;
     }
     return out;
 }

@@ -23,6 +23,8 @@ std::string PdfHexText(const std::string& S);
 std::string PdfLiteral(const std::string& S);
 
 // A PDF name without its slash: delimiters, "#" and bytes outside "!".."~" written as #xx.
+// The result is valid UTF-8 once decoded and never longer than the 127 bytes PDF allows for a
+// name; a longer text is cut between characters.
 std::string PdfName(const std::string& S);
 
 // Replaces "&", "<" and ">" by their entities and leaves out characters XML 1.0 does not allow.

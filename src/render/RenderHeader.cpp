@@ -54,6 +54,7 @@ void TRenderer::DrawHeader()
     UseFont(true, 15);
     InkText();
     Doc->TextOut(kLeftEdge, 20, PartyDisplayName(seller));
+    const double nameEnd = kLeftEdge + Doc->TextWidth(PartyDisplayName(seller));
     UseFont(false, 8.5);
     InkMuted();
     Doc->TextOut(kLeftEdge, 25,
@@ -64,9 +65,17 @@ void TRenderer::DrawHeader()
                  JoinNonEmpty({seller.ContactPhone.empty() ? "" : "Tel. " + seller.ContactPhone, seller.ContactMail},
                               kWideDot));
 
-    UseFont(true, 18);
+    // A long document type beside a long seller name would run into it; the title then
+    // gets smaller until both fit on the line, but never below 11 pt.
+    const std::string title = DisplayUpper(Inv.DocTypeText());
+    double titleSize = 18;
+    UseFont(true, titleSize);
+    while (titleSize > 11 && kRightEdge - Doc->TextWidth(title) < nameEnd + 6) {
+        titleSize -= 0.5;
+        UseFont(true, titleSize);
+    }
     InkAccent();
-    Doc->TextRight(kRightEdge, 20.5, DisplayUpper(Inv.DocTypeText()));
+    Doc->TextRight(kRightEdge, 20.5, title);
     Doc->SetStrokeColor(82, 159, 53);
     Doc->Line(kLeftEdge, 32, kRightEdge, 32, 0.4);
 

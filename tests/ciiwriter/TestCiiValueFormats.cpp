@@ -91,6 +91,8 @@ TEST(CiiXmlEscape, EscapesMarkupKeepsApostrophesAndDropsControlCharacters)
         {"a\fb\x01" "c\x1F", "abc"},
         {"line 1\nline 2\tx\r", "line 1\nline 2\tx\r"},
         {"&amp;", "&amp;amp;"},
+        {"a\xEF\xBF\xBE" "b\xEF\xBF\xBF" "c\xED\xA0\x80" "d", "abcd"},
+        {"\xEF\xBF\xBD \xED\x9F\xBF \xF0\x9F\x98\x80", "\xEF\xBF\xBD \xED\x9F\xBF \xF0\x9F\x98\x80"},
         {"", ""},
     };
     for (const auto& c : cases)

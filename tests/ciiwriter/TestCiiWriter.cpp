@@ -9,6 +9,7 @@
 #include "CiiFixtures.h"
 #include "SharedPaths.h"
 #include "ciiwriter/CiiWriter.h"
+#include "model/Readers.h"
 
 namespace fs = std::filesystem;
 
@@ -247,5 +248,33 @@ INSTANTIATE_TEST_SUITE_P(
                      "<ram:ID>urn:cen.eu:en16931:2017#compliant#urn:xeinkauf.de:kosit:xrechnung_3.0</ram:ID>",
                      "BusinessProcess"}),
     [](const testing::TestParamInfo<TMappingCase>& info) { return std::string(info.param.Name); });
+
+// What the escaping must achieve: a parser reads back exactly the text that was written.
+TEST(CiiWriterReadBack, MarkupCharactersSurviveWritingAndReading)
+{
+    const std::string nasty = "A & B <c> \"d\" it's ]]> \xC3\xA4\xE2\x82\xAC";
+    TXInvoice invoice = FullCiiFixture();
+    invoice.Number = nasty;
+    invoice.Seller.Name = nasty;
+    invoice.Notes = {"#AAI#" + nasty, "line 1\nline 2\ttab"};
+    invoice.Attachments[0].FileName = nasty;
+    invoice.PaymentTerms = "a\x01" "b\x0C" "c";
+
+    const TBytes bytes = BuildCiiXml(invoice);
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata));
+    TXInvoice reread;
+    ReadCiiInvoice(reread, document.document_element());
+
+    EXPECT_EQ(reread.Number, nasty);
+    EXPECT_EQ(reread.Seller.Name, nasty);
+    ASSERT_EQ(reread.Notes.size(), 2u);
+    EXPECT_EQ(reread.Notes[1], "line 1\nline 2\ttab");
+    EXPECT_NE(reread.Notes[0].find(nasty), std::string::npos);
+    ASSERT_EQ(reread.Attachments.size(), 2u);
+    EXPECT_EQ(reread.Attachments[0].FileName, nasty);
+    EXPECT_EQ(reread.Attachments[0].Data, invoice.Attachments[0].Data);
+    EXPECT_EQ(reread.PaymentTerms, "abc");
+}
 
 }  // namespace

@@ -59,9 +59,10 @@ TEST(CliCorpus, EveryInvoiceConvertsAndPassesPdfaLint)
     const fs::path out = testpaths::outputDir("cli-corpus");
     fs::remove_all(out);
     fs::create_directories(out);
+    std::ofstream{out / "empty.ini"};
 
-    std::vector<std::string> args = {(fs::path(std::getenv("VELLUMO_BINARY_DIR")) / "bin" / "vellumo-cli").string(),
-                                      "--config", (out / "none.ini").string(), "--json", "--jobs", "2",
+    std::vector<std::string> args = {VELLUMO_CLI,
+                                      "--config", (out / "empty.ini").string(), "--json", "--jobs", "2",
                                       "--output-dir", out.string(), "--pattern", "{Datei}", "--embed-original"};
     for (const TManifestEntry& e : entries) args.push_back(e.Path);
     ProcessResult run = runProcess(args);

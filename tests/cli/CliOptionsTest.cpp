@@ -80,11 +80,14 @@ TEST(ResultOutput, LineAndJsonOfASuccessAndAFailure)
     bad.Source = "/in/b\x01\xff.xml";
     bad.Message = "Datei nicht gefunden.";
     bad.Amount = -80;
-    EXPECT_EQ(ResultLine(bad), "\u2717  Fehler |  |  |  |  | b\x01\xff.xml | Datei nicht gefunden.");
+    EXPECT_EQ(ResultLine(bad), "\u2717  Fehler |  |  |  |  | b \uFFFD.xml | Datei nicht gefunden.");
     EXPECT_EQ(ResultJson(bad),
               "{\"ok\":false,\"source\":\"/in/b\\u0001\uFFFD.xml\",\"target\":\"\",\"message\":\"Datei nicht gefunden.\","
               "\"number\":\"\",\"seller\":\"\",\"buyer\":\"\",\"docType\":\"\",\"profile\":\"\",\"syntax\":\"\","
               "\"currency\":\"\",\"issueDate\":null,\"amount\":-80}");
+    bad.Seller = "Evil\n\x1b[2J\u009b31m";
+    EXPECT_EQ(ResultLine(bad).find_first_of("\n\x1b"), std::string::npos);
+    EXPECT_NE(ResultLine(bad).find("| Evil  [2J 31m |"), std::string::npos) << ResultLine(bad);
     bad.Number = "X";
     bad.Currency = "USD";
     EXPECT_NE(ResultLine(bad).find("| -80,00 USD |"), std::string::npos);

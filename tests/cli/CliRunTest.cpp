@@ -34,13 +34,13 @@ protected:
         FDir = testpaths::outputDir("cli") / testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(FDir);
         fs::create_directories(FDir);
-        FConfig = (FDir / "none.ini").string();
+        FConfig = (FDir / "empty.ini").string();
+        std::ofstream{FConfig};
     }
 
     ProcessResult Run(std::vector<std::string> args)
     {
-        const char* bin = std::getenv("VELLUMO_BINARY_DIR");
-        args.insert(args.begin(), (fs::path(bin ? bin : "build") / "bin" / "vellumo-cli").string());
+        args.insert(args.begin(), VELLUMO_CLI);
         return runProcess(args);
     }
 
@@ -57,6 +57,9 @@ TEST_F(Cli, UsageErrorsExitWithTwo)
     EXPECT_EQ(unknown.output, "vellumo-cli: Unbekannte Option: --frobnicate\n"
                               "Aufruf: vellumo-cli [OPTIONEN] PFAD... (--help zeigt alle Optionen)\n");
     EXPECT_EQ(Run({}).exitCode, 2);
+    ProcessResult noConfig = Run({"--config", (FDir / "fehlt.ini").string(), "x.xml"});
+    EXPECT_EQ(noConfig.exitCode, 2);
+    EXPECT_EQ(noConfig.output, "vellumo-cli: Einstellungsdatei nicht gefunden: " + (FDir / "fehlt.ini").string() + "\n");
     ProcessResult help = Run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.output.rfind("Aufruf: vellumo-cli [OPTIONEN] PFAD...", 0), 0u);
@@ -115,6 +118,22 @@ TEST_F(Cli, JsonLinesOnStandardOutputOnly)
     EXPECT_EQ(lines[2].rfind("ZUGFeRD-PDF erstellt: ", 0), 0u);
 }
 
+// A file size limit makes the write fail the way a full disk does.
+TEST_F(Cli, PdfThatCannotBeWrittenFullyLeavesNoFile)
+{
+    if (!programAvailable("sh")) GTEST_SKIP() << "no sh for ulimit";
+    const std::string command = "ulimit -f 64; exec \"$0\" \"$@\"";
+    ProcessResult r = runProcess({"sh", "-c", command, VELLUMO_CLI, "--config", FConfig, "--output-dir",
+                                  FDir.string(), Fixtures() + "/invoice-cii.xml"});
+    EXPECT_EQ(r.exitCode, 1);
+    const std::string target = (FDir / "Muster Bau GmbH - Rechnung C-100.pdf").string();
+    EXPECT_NE(r.output.find("| Die PDF-Datei konnte nicht geschrieben werden (noch in einem anderen Programm "
+                            "ge\u00f6ffnet?): " + target + "\n"),
+              std::string::npos)
+        << r.output;
+    EXPECT_EQ(std::distance(fs::directory_iterator(FDir), fs::directory_iterator()), 1) << "no partial PDF";
+}
+
 TEST_F(Cli, NothingToConvert)
 {
     fs::create_directories(FDir / "leer" / "unter");
@@ -126,19 +145,26 @@ TEST_F(Cli, NothingToConvert)
 
 TEST_F(Cli, ParallelRunPrintsTheSameAsOneJob)
 {
-    std::vector<std::string> args = {"--config", FConfig, "--output-dir", FDir.string(), "--overwrite", "--quiet"};
+    // Eight files that all want the same two names: the numbering must follow the input order.
+    std::vector<std::string> args = {"--config", FConfig, "--output-dir", (FDir / "out").string(), "--no-overwrite"};
     for (int i = 0; i < 4; ++i) {
         args.push_back(Fixtures() + "/invoice-cii.xml");
         args.push_back(Fixtures() + "/no-lines-ubl.xml");
+        args.push_back(Fixtures() + "/partial-ubl.xml");
     }
     args.push_back("--jobs=1");
     ProcessResult one = Run(args);
+    fs::remove_all(FDir / "out");
     args.back() = "--jobs=2";
     ProcessResult two = Run(args);
     EXPECT_EQ(one.exitCode, 1);
     EXPECT_EQ(two.exitCode, 1);
-    EXPECT_EQ(Lines(one.output).size(), 4u) << "--quiet reports the failures only:\n" << one.output;
+    EXPECT_NE(one.output.find("Rechnung C-100 (4).pdf\n"), std::string::npos) << one.output;
     EXPECT_EQ(one.output, two.output);
+
+    args.push_back("--quiet");
+    ProcessResult quiet = Run(args);
+    EXPECT_EQ(Lines(quiet.output).size(), 4u) << "--quiet reports the failures only:\n" << quiet.output;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -219,22 +221,43 @@ TEST_F(ConfigFile, FailedSaveReportsThePathAndLeavesNoTemporaryFile)
         << "no temporary file may be left behind";
 }
 
+// Sets environment variables for one test and puts the old values back afterwards.
+class TEnvironment {
+public:
+    ~TEnvironment()
+    {
+        for (const auto& [name, value] : FSaved)
+            value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+    }
+    void Set(const std::string& name, const char* value)
+    {
+        if (!FSaved.count(name)) {
+            const char* old = std::getenv(name.c_str());
+            FSaved[name] = old ? std::optional<std::string>(old) : std::nullopt;
+        }
+        value ? ::setenv(name.c_str(), value, 1) : ::unsetenv(name.c_str());
+    }
+
+private:
+    std::map<std::string, std::optional<std::string>> FSaved;
+};
+
 TEST(ConfigPath, EnvironmentChoosesTheFile)
 {
-    const char* savedOwn = std::getenv("VELLUMO_CONFIG");
-    const std::string own = savedOwn ? savedOwn : "";
-    ::setenv("VELLUMO_CONFIG", "/x/eigene.ini", 1);
+    TEnvironment env;
+    env.Set("VELLUMO_CONFIG", "/x/eigene.ini");
     EXPECT_EQ(ConfigFilePath(), "/x/eigene.ini");
-    ::unsetenv("VELLUMO_CONFIG");
+    env.Set("VELLUMO_CONFIG", nullptr);
 #ifndef __APPLE__
-    ::setenv("XDG_CONFIG_HOME", "/cfg", 1);
+    env.Set("XDG_CONFIG_HOME", "/cfg");
     EXPECT_EQ(ConfigFilePath(), "/cfg/Vellumo/Vellumo.ini");
-    ::setenv("XDG_CONFIG_HOME", "relative", 1);
-    ::setenv("HOME", "/home/test", 1);
+    env.Set("XDG_CONFIG_HOME", "relative");
+    env.Set("HOME", "/home/test");
     EXPECT_EQ(ConfigFilePath(), "/home/test/.config/Vellumo/Vellumo.ini");
-    ::unsetenv("XDG_CONFIG_HOME");
+#else
+    env.Set("HOME", "/Users/test");
+    EXPECT_EQ(ConfigFilePath(), "/Users/test/Library/Application Support/Vellumo/Vellumo.ini");
 #endif
-    if (savedOwn) ::setenv("VELLUMO_CONFIG", own.c_str(), 1);
 }
 
 }  // namespace

@@ -168,6 +168,24 @@ TEST_F(UniqueName, ReservationsRunningAtTheSameTimeGetDistinctNames)
     EXPECT_EQ(names.count(In("Same (9).pdf")), 1u);
 }
 
+TEST_F(UniqueName, NamingTurnsFollowTheIndexNotTheTiming)
+{
+    TNamingOrder order;
+    std::vector<std::string> names(5);
+    std::vector<std::thread> threads;
+    // Later files reach their name first; file 2 fails before it ever asks for a name.
+    for (size_t i = 5; i-- > 0;)
+        threads.emplace_back([&, i] {
+            TNamingTurn turn(order, i);
+            if (i == 2) return;
+            TReservedTarget target(FDir.string(), "Same", false);
+            names[i] = fs::path(target.Path()).filename().string();
+            std::ofstream(target.Path()) << "pdf";
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(names, (std::vector<std::string>{"Same.pdf", "Same (2).pdf", "", "Same (3).pdf", "Same (4).pdf"}));
+}
+
 TEST_F(UniqueName, OverwritingReservationsOfOnePathTakeTurns)
 {
     std::atomic<int> inside{0};

@@ -84,6 +84,20 @@ TEST_F(XmlNodesTest, AttributesMatchByLocalNameAndAreTrimmed)
     EXPECT_EQ(AttrValue(endpoint, "schemeid"), "");
 }
 
+TEST(NodeTextTest, DeeplyNestedTextIsGatheredWithoutExhaustingTheStack)
+{
+    const int depth = 200000;
+    std::string text = "<Content>";
+    for (int i = 0; i < depth; ++i)
+        text += "<a>";
+    text += "tief";
+    for (int i = 0; i < depth; ++i)
+        text += "</a>";
+    text += "</Content>";
+    const auto document = ParseXmlText(text);
+    EXPECT_EQ(NodeText(document->document_element()), "tief");
+}
+
 TEST(TrimXmlTest, RemovesControlCharactersAndBlanksButKeepsOtherText)
 {
     EXPECT_EQ(TrimXml(" \t\r\n\x01 Straße \x1f"), "Straße");

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -23,16 +25,22 @@ const char kCii[] =
     "<ram:ID>urn:cen.eu:en16931:2017</ram:ID></ram:GuidelineSpecifiedDocumentContextParameter>"
     "</rsm:ExchangedDocumentContext>\n</rsm:CrossIndustryInvoice>\n";
 
-class PdfConformance : public testing::Test {
+// The family's name as the PDF names the font: its blanks removed.
+std::string BaseFontOf(std::string family)
+{
+    std::erase(family, ' ');
+    return family;
+}
+
+// Runs once per font family: DejaVu Sans, and Arial, which Linux systems replace by Liberation Sans.
+class PdfConformance : public testing::TestWithParam<std::string> {
 protected:
-    static void SetUpTestSuite()
+    static fs::path WriteDocument(const std::string& family)
     {
-        if (FindFontFile("DejaVu Sans", false).empty())
-            return;
-        Path = testpaths::outputDir("pdf") / "conformance.pdf";
+        const fs::path path = testpaths::outputDir("pdf") / ("conformance-" + BaseFontOf(family) + ".pdf");
         TPdfDocument doc(TestIccFile().string());
-        TPdfFont* regular = doc.AddFont("DejaVu Sans", false);
-        TPdfFont* bold = doc.AddFont("DejaVu Sans", true);
+        TPdfFont* regular = doc.AddFont(family, false);
+        TPdfFont* bold = doc.AddFont(family, true);
         for (int page = 1; page <= 3; ++page) {
             doc.NewPage();
             doc.SetColor(230, 240, 250);
@@ -65,13 +73,19 @@ protected:
         doc.AddAttachment("factur-x.xml", "text/xml", "Factur-X Rechnungsdaten", "Alternative",
                           TBytes(kCii, kCii + sizeof kCii - 1));
         doc.AddAttachment("Lieferschein.txt", "text/plain", "Lieferschein", "Supplement", TBytes(300, 'L'));
-        doc.SaveToFile(Path.string());
+        doc.SaveToFile(path.string());
+        return path;
     }
 
     void SetUp() override
     {
-        if (Path.empty())
-            GTEST_SKIP() << "DejaVu Sans (fonts-dejavu-core) is not installed";
+        const std::string& family = GetParam();
+        if (FindFontFile(family, false).empty() && FindFontFile("Liberation Sans", false).empty())
+            GTEST_SKIP() << family << " (or Liberation Sans in its place) is not installed";
+        static std::map<std::string, fs::path> written;
+        if (!written.contains(family))
+            written[family] = WriteDocument(family);
+        Path = written[family];
     }
 
     static std::string Tool(const std::vector<std::string>& argv)
@@ -83,10 +97,10 @@ protected:
         return result.output;
     }
 
-    static inline fs::path Path;
+    fs::path Path;
 };
 
-TEST_F(PdfConformance, PassesThePdfaAndFacturXLint)
+TEST_P(PdfConformance, PassesThePdfaAndFacturXLint)
 {
     REQUIRE_SHARED_DIR();
     const fs::path lint = testpaths::sharedDir() / "tools" / "pdfa-lint";
@@ -94,7 +108,7 @@ TEST_F(PdfConformance, PassesThePdfaAndFacturXLint)
     EXPECT_EQ(result.exitCode, 0) << result.output;
 }
 
-TEST_F(PdfConformance, PassesQpdfCheck)
+TEST_P(PdfConformance, PassesQpdfCheck)
 {
     if (!programAvailable("qpdf"))
         GTEST_SKIP() << "qpdf is not installed";
@@ -102,13 +116,13 @@ TEST_F(PdfConformance, PassesQpdfCheck)
     EXPECT_NE(output.find("No syntax or stream encoding errors found"), std::string::npos) << output;
 }
 
-TEST_F(PdfConformance, PopplerSeesEmbeddedFontsFilesAndText)
+TEST_P(PdfConformance, PopplerSeesEmbeddedFontsFilesAndText)
 {
     if (!programAvailable("pdffonts"))
         GTEST_SKIP() << "poppler-utils is not installed";
     const std::string fonts = Tool({"pdffonts", Path.string()});
-    EXPECT_NE(fonts.find("DejaVuSans "), std::string::npos) << fonts;
-    EXPECT_NE(fonts.find("DejaVuSans-Bold "), std::string::npos) << fonts;
+    EXPECT_NE(fonts.find(BaseFontOf(GetParam()) + " "), std::string::npos) << fonts;
+    EXPECT_NE(fonts.find(BaseFontOf(GetParam()) + "-Bold "), std::string::npos) << fonts;
     int rows = 0;
     for (std::size_t pos = fonts.find("TrueType"); pos != std::string::npos; pos = fonts.find("TrueType", pos + 1)) {
         ++rows;
@@ -126,6 +140,9 @@ TEST_F(PdfConformance, PopplerSeesEmbeddedFontsFilesAndText)
                                  "\"Zitat\" \\ Ende", "Summe: 99,00 €", "Zeilenumbruch", "Fußzeile nachträglich"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
+
+INSTANTIATE_TEST_SUITE_P(Families, PdfConformance, testing::Values("DejaVu Sans", "Arial"),
+                         [](const testing::TestParamInfo<std::string>& info) { return BaseFontOf(info.param); });
 
 TEST(PdfImageConformance, APageWithImagesPassesQpdfAndTheLint)
 {

@@ -2,7 +2,7 @@
 #include "pdf/PdfDocument.h"
 #include "pdf/PdfFont.h"
 
-#include "SharedPaths.h"
+#include "PdfTestFiles.h"
 #include "TestFont.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ class PdfDrawing : public testing::Test {
 protected:
     void SetUp() override
     {
-        const auto path = testpaths::outputDir("pdf") / "Mono Test.ttf";
+        const auto path = TestFolder() / "Mono Test.ttf";
         WriteTestFont(path, BuildTestFont(MonospacedSpec()));
         Font = Doc.AddFont(path.string(), false);
         Doc.NewPage();
@@ -141,7 +141,7 @@ TEST(PdfDocumentState, DrawingNeedsAPage)
 
 TEST(PdfDocumentState, FontsGetNumberedResourceNames)
 {
-    const auto path = testpaths::outputDir("pdf") / "Numbered.ttf";
+    const auto path = TestFolder() / "Numbered.ttf";
     WriteTestFont(path, BuildTestFont(MonospacedSpec()));
     TPdfDocument doc("unused.icc");
     EXPECT_EQ(doc.AddFont(path.string(), false)->ResName(), "F1");

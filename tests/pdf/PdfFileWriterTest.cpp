@@ -1,5 +1,6 @@
 // The structure of a written file: fixed object numbers, catalog, name tree, embedded
 // files, cross-reference table and trailer, and how saving fails.
+#include "pdf/Deflate.h"
 #include "pdf/PdfDocument.h"
 #include "pdf/PdfFont.h"
 
@@ -46,7 +47,7 @@ class PdfFileWriter : public testing::Test {
 protected:
     void SetUp() override
     {
-        Dir = testpaths::outputDir("pdf-writer");
+        Dir = TestFolder();
         FontPath = WriteTestFont(Dir / "Mono Test.ttf", BuildTestFont(MonospacedSpec()));
         Doc.Clock = FixedTimestamp;
     }
@@ -182,6 +183,25 @@ TEST_F(PdfFileWriter, KeepsValuesFromOutsideFromChangingThePdfSyntax)
     EXPECT_NE(pdf.find("/Names [(Gr__e \\(1\\).xml) 8 0 R]"), std::string::npos);
     EXPECT_EQ(ObjectText(pdf, 3).find("/OpenAction"), std::string::npos);
     CheckWithQpdf("hostile.pdf");
+}
+
+TEST_F(PdfFileWriter, ReusesACompressedFontProgramWithIdenticalBytes)
+{
+    TTestFontSpec spec = MonospacedSpec();
+    spec.Ascent = 777;  // data no other test has compressed yet
+    const TBytes font = BuildTestFont(spec);
+    const auto first = DeflateFontProgram(font);
+    EXPECT_EQ(*first, DeflateBytes(font));
+    EXPECT_EQ(DeflateFontProgram(font), first) << "the second request is served from the cache";
+    const std::string inflated = Inflate(std::string(first->begin(), first->end()));
+    EXPECT_EQ(inflated, std::string(font.begin(), font.end()));
+
+    Doc.AddFont(WriteTestFont(Dir / "Cached.ttf", font).string(), false);
+    const std::string pdf = Save("cached.pdf");
+    const std::string program = ObjectText(pdf, 9);
+    EXPECT_HEAD(program, "9 0 obj\n<< /Length1 " + std::to_string(font.size()) + " /Filter /FlateDecode /Length " +
+                             std::to_string(first->size()) + " >>");
+    EXPECT_EQ(Inflate(StreamBody(program)), inflated);
 }
 
 TEST_F(PdfFileWriter, FailsWithoutProfileBeforeTouchingTheTarget)

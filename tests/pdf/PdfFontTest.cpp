@@ -5,6 +5,7 @@
 
 #include "base/UserError.h"
 
+#include "PdfTestFiles.h"
 #include "SharedPaths.h"
 #include "TestFont.h"
 
@@ -133,8 +134,7 @@ class FontFiles : public testing::Test {
 protected:
     void SetUp() override
     {
-        Home = testpaths::outputDir("pdf-font-home");
-        fs::remove_all(Home);
+        Home = TestFolder();
         fs::create_directories(Home / "Library/Fonts");
         fs::create_directories(Home / ".fonts/sub");
         if (const char* home = std::getenv("HOME"))

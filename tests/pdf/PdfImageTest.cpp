@@ -84,7 +84,7 @@ class PdfImages : public testing::Test {
 protected:
     void SetUp() override
     {
-        Dir = testpaths::outputDir("pdf-images");
+        Dir = TestFolder();
         Doc.Clock = FixedTimestamp;
     }
 

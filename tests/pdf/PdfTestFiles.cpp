@@ -4,7 +4,11 @@
 
 #include "SharedPaths.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
 #include <zlib.h>
+
+#include <cstdlib>
 
 #include <fstream>
 #include <sstream>
@@ -22,6 +26,20 @@ std::filesystem::path TestIccFile()
     return path;
 }
 
+std::filesystem::path TestFolder()
+{
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    const char* locale = std::getenv("LC_ALL");
+    std::string name = std::string(test->test_suite_name()) + "." + test->name() + "." + (locale ? locale : "default");
+    for (char& c : name)
+        if (c == '/')
+            c = '_';
+    const auto dir = testpaths::outputDir("pdf-tests") / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
 std::string ReadText(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -32,8 +50,13 @@ std::string ReadText(const std::filesystem::path& path)
 
 void WriteBytes(const std::filesystem::path& path, const TBytes& data)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    std::filesystem::path temp = path;
+    temp += ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    }
+    std::filesystem::rename(temp, path);
 }
 
 std::string Inflate(const std::string& compressed)

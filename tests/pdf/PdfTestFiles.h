@@ -14,7 +14,13 @@ TPdfTimestamp FixedTimestamp();
 // The built-in sRGB profile written once to the test output folder.
 std::filesystem::path TestIccFile();
 
+// An empty folder of the current test's own. ctest runs tests in parallel processes, the
+// same test also under two locales, so shared scratch folders would race.
+std::filesystem::path TestFolder();
+
 std::string ReadText(const std::filesystem::path& path);
+
+// Writes through a temporary file and a rename, so a parallel test never reads half a file.
 void WriteBytes(const std::filesystem::path& path, const TBytes& data);
 
 // The decompressed body of a Flate stream.

@@ -77,6 +77,10 @@ TEST(PdfName, EscapesEverythingThatCouldEndTheName)
         {"Grö", "Gr#C3#B6"},
         {"DejaVuSans-Bold", "DejaVuSans-Bold"},
         {"\n", "#0A"},
+        {"a\xFF", "a#EF#BF#BD"},
+        {std::string(200, 'n'), std::string(127, 'n')},
+        {std::string(125, 'n') + "ö", std::string(125, 'n')},
+        {std::string(121, 'n') + "öö", std::string(121, 'n') + "#C3#B6"},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(PdfName(c.Input), c.Expected) << c.Input;

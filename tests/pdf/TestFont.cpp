@@ -1,7 +1,8 @@
 #include "TestFont.h"
 
+#include "PdfTestFiles.h"
+
 #include <algorithm>
-#include <fstream>
 #include <map>
 
 namespace {
@@ -147,7 +148,6 @@ TTestFontSpec MonospacedSpec()
 
 std::filesystem::path WriteTestFont(const std::filesystem::path& path, const TBytes& data)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    WriteBytes(path, data);
     return path;
 }

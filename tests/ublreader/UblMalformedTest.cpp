@@ -1,6 +1,9 @@
 // Malformed values never stop the UBL reader: what does not parse becomes 0 or empty.
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
+#include "SharedPaths.h"
 #include "UblTestXml.h"
 #include "model/Readers.h"
 
@@ -102,6 +105,56 @@ TEST(UblMalformedValues, ElementsInUnexpectedShapeLeaveTheModelEmpty)
     EXPECT_NO_THROW(ReadUblInvoice(fromNothing, pugi::xml_node()));
     EXPECT_EQ(fromNothing.Number, "");
     EXPECT_TRUE(fromNothing.Lines.empty());
+}
+
+void ReplaceAllText(pugi::xml_node node, const char* text)
+{
+    for (pugi::xml_node child : node.children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            child.set_value(text);
+        ReplaceAllText(child, text);
+    }
+}
+
+// Every value of a full invoice replaced by a decimal-comma number, which is neither a number,
+// nor a date, nor Base64: the reader still reads the structure, and every number and date is 0.
+TEST(UblMalformedValues, AFullInvoiceWithOnlyUnparsableValuesReadsAsZeros)
+{
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(
+        (testpaths::sourceDir() / "tests" / "fixtures" / "ublreader" / "xrechnung-invoice.xml").c_str(),
+        pugi::parse_default | pugi::parse_ws_pcdata));
+    ReplaceAllText(document, "1,5");
+
+    TXInvoice invoice;
+    EXPECT_NO_THROW(ReadUblInvoice(invoice, document.document_element()));
+    EXPECT_EQ(invoice.Number, "1,5");
+    EXPECT_EQ(invoice.IssueDate, 0);
+    EXPECT_EQ(invoice.PeriodStart, 0);
+    EXPECT_EQ(invoice.DeliveryDate, 0);
+    EXPECT_EQ(invoice.LineTotal, 0);
+    EXPECT_EQ(invoice.TaxTotal, 0);
+    EXPECT_EQ(invoice.DuePayable, 0);
+    ASSERT_EQ(invoice.Vats.size(), 1u);
+    EXPECT_TRUE(invoice.Vats[0].HasRate);
+    EXPECT_EQ(invoice.Vats[0].Rate, 0);
+    EXPECT_EQ(invoice.Vats[0].Basis, 0);
+    ASSERT_EQ(invoice.Lines.size(), 2u);
+    for (const TXLine& line : invoice.Lines) {
+        EXPECT_EQ(line.Quantity, 0);
+        EXPECT_EQ(line.NetPrice, 0);
+        EXPECT_EQ(line.LineTotal, 0);
+        EXPECT_EQ(line.VatRate, 0);
+    }
+    EXPECT_EQ(invoice.Lines[1].GrossPrice, 0);
+    EXPECT_TRUE(invoice.Lines[1].HasGross);
+    // The object reference lost its type code 130, so it is a supporting document now.
+    ASSERT_EQ(invoice.Attachments.size(), 3u);
+    EXPECT_EQ(invoice.ObjectRef, "");
+    for (const TXAttachment& attachment : invoice.Attachments)
+        EXPECT_TRUE(attachment.Data.empty());
+    EXPECT_EQ(invoice.AllowCharges.size(), 1u);
+    EXPECT_FALSE(invoice.AllowCharges[0].IsCharge);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "UblTestXml.h"
+#include "model/UblReader.h"
 
 namespace {
 
@@ -176,6 +177,26 @@ TEST(UblParty, ReadsBuyerAndTaxRepresentativeFromTheirOwnElements)
     EXPECT_EQ(invoice.TaxRep.Name, "Steuervertreter GmbH");
     EXPECT_EQ(invoice.TaxRep.VatId, "DE333333333");
     EXPECT_TRUE(PartyIsEmpty(invoice.Seller));
+}
+
+TEST(UblParty, AbsentElementsLeaveTheRecordsAsTheyWere)
+{
+    TXParty party;
+    party.Name = "kept";
+    std::string sepaId = "DE98ZZZ09999999999";
+    ReadUblParty(pugi::xml_node(), party, sepaId);
+    EXPECT_EQ(party.Name, "kept");
+    EXPECT_EQ(sepaId, "DE98ZZZ09999999999");
+
+    TXAddress address;
+    address.City = "kept";
+    ReadUblAddress(pugi::xml_node(), address);
+    EXPECT_EQ(address.City, "kept");
+
+    TXAllowCharge nothing = ReadUblAllowCharge(pugi::xml_node());
+    EXPECT_FALSE(nothing.IsCharge);
+    EXPECT_FALSE(nothing.HasBase);
+    EXPECT_EQ(nothing.Amount, 0);
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+#include "ciiwriter/CiiTradeParty.h"
+
+#include <string>
+
+#include "ciiwriter/CiiValueFormats.h"
+
+namespace {
+
+void WriteTaxRegistration(TXmlOut& out, const std::string& id, const char* schemeAttr)
+{
+    out.Open("ram:SpecifiedTaxRegistration");
+    out.Leaf("ram:ID", id, schemeAttr);
+    out.Close("ram:SpecifiedTaxRegistration");
+}
+
+}  // namespace
+
+void WriteAddress(TXmlOut& out, const TXAddress& address)
+{
+    if (AddressIsEmpty(address))
+        return;
+    out.Open("ram:PostalTradeAddress");
+    out.Opt("ram:PostcodeCode", address.Zip);
+    out.Opt("ram:LineOne", address.Line1);
+    out.Opt("ram:LineTwo", address.Line2);
+    out.Opt("ram:LineThree", address.Line3);
+    out.Opt("ram:CityName", address.City);
+    out.Opt("ram:CountryID", address.Country);
+    out.Opt("ram:CountrySubDivisionName", address.Subdivision);
+    out.Close("ram:PostalTradeAddress");
+}
+
+void WriteParty(TXmlOut& out, std::string_view tag, const TXParty& party, bool full)
+{
+    out.Open(tag);
+    for (const std::string& id : party.Ids)
+        out.Opt("ram:ID", id);
+    if (!party.GlobalId.empty())
+        out.Leaf("ram:GlobalID", party.GlobalId, SchemeAttr(party.GlobalScheme));
+    out.Opt("ram:Name", PartyDisplayName(party));
+    if (full)
+        out.Opt("ram:Description", party.LegalInfo);
+    if (!party.LegalId.empty() || (full && !party.TradingName.empty())) {
+        out.Open("ram:SpecifiedLegalOrganization");
+        if (!party.LegalId.empty())
+            out.Leaf("ram:ID", party.LegalId, SchemeAttr(party.LegalScheme));
+        if (full)
+            out.Opt("ram:TradingBusinessName", party.TradingName);
+        out.Close("ram:SpecifiedLegalOrganization");
+    }
+    if (full && (!party.ContactName.empty() || !party.ContactPhone.empty() || !party.ContactMail.empty())) {
+        out.Open("ram:DefinedTradeContact");
+        out.Opt("ram:PersonName", party.ContactName);
+        if (!party.ContactPhone.empty()) {
+            out.Open("ram:TelephoneUniversalCommunication");
+            out.Leaf("ram:CompleteNumber", party.ContactPhone);
+            out.Close("ram:TelephoneUniversalCommunication");
+        }
+        if (!party.ContactMail.empty()) {
+            out.Open("ram:EmailURIUniversalCommunication");
+            out.Leaf("ram:URIID", party.ContactMail);
+            out.Close("ram:EmailURIUniversalCommunication");
+        }
+        out.Close("ram:DefinedTradeContact");
+    }
+    WriteAddress(out, party.Address);
+    if (full && !party.EndpointId.empty()) {
+        out.Open("ram:URIUniversalCommunication");
+        out.Leaf("ram:URIID", party.EndpointId, SchemeAttr(party.EndpointScheme));
+        out.Close("ram:URIUniversalCommunication");
+    }
+    if (!party.VatId.empty())
+        WriteTaxRegistration(out, party.VatId, "schemeID=\"VA\"");
+    if (full && !party.TaxNo.empty())
+        WriteTaxRegistration(out, party.TaxNo, "schemeID=\"FC\"");
+    out.Close(tag);
+}

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "InvoiceFixtures.h"
+#include "PageReader.h"
+#include "render/Renderer.h"
+
+namespace {
+
+class Footer : public testing::Test {
+protected:
+    TXInvoice Inv = SampleInvoice();
+    std::unique_ptr<TRenderer> R;
+
+    void Render()
+    {
+        R = std::make_unique<TRenderer>(Inv, kTestFont, "");
+        R->DrawHeader();
+        R->DrawLines();
+        R->DrawTotals();
+        R->DrawPayment();
+        R->DrawDetails();
+        R->DrawFooters();
+    }
+
+    static std::vector<std::string> Column(const TPageDrawing& page, double x)
+    {
+        std::vector<std::string> lines;
+        for (const TPageText& t : page.Texts)
+            if (t.X == x && t.Y >= 278 && t.Size == 7)
+                lines.push_back(t.Text);
+        return lines;
+    }
+};
+
+TEST_F(Footer, EveryPageCarriesTheColumnsAndItsNumber)
+{
+    for (int i = 2; i <= 60; ++i)
+        Inv.Lines.push_back(SampleLine(std::to_string(i), "Position"));
+    Inv.Seller.TaxNo = "12/345/67890";
+    Inv.Seller.LegalId = "HRB 12345";
+    Inv.Seller.LegalInfo = "Amtsgericht Berlin";
+    Inv.Seller.EndpointId = "e-rechnung@muster.de";
+    Render();
+    const int pages = R->Doc->PageCount();
+    ASSERT_EQ(pages, 3);
+    for (int i = 0; i < pages; ++i) {
+        const TPageDrawing page = ReadPage(*R->Doc, i);
+        const TPageText* number = page.Find("Seite " + std::to_string(i + 1) + " von 3");
+        ASSERT_NE(number, nullptr) << page.AllText();
+        EXPECT_DOUBLE_EQ(number->Y, 292);
+        EXPECT_EQ(number->Font, "F2");
+        EXPECT_EQ(Column(page, 20), (std::vector<std::string>{"Muster GmbH", "Hauptstraße 1", "10115 Berlin"}));
+        EXPECT_EQ(Column(page, 78), (std::vector<std::string>{"Telefon: 030 123456", "E-Mail: rechnung@muster.de",
+                                                              "E-Rechnung: e-rechnung@muster.de"}));
+        EXPECT_EQ(Column(page, 136), (std::vector<std::string>{"USt-IdNr.: DE123456789", "Steuernummer: 12/345/67890",
+                                                               "Register: HRB 12345", "Amtsgericht Berlin"}));
+        EXPECT_DOUBLE_EQ(page.Find("10115 Berlin")->Y, 278 + 2 * 3.2);
+        EXPECT_NE(page.Find("ZUGFeRD-Rechnung (Factur-X, Profil XRECHNUNG) · erzeugt aus X-Rechnung mit Vellumo · "
+                            "Orvanta IT Quenhausen GmbH"),
+                  nullptr);
+        const TPageLine& rule = page.Lines.back().Y1 == 274 ? page.Lines.back() : page.Lines.front();
+        EXPECT_EQ(rule.Color, kInkAccent);
+        for (const TPageText& t : page.Texts) {
+            if (t.Y < 274) {
+                EXPECT_LE(t.Y, 268) << t.Text;
+            }
+        }
+    }
+}
+
+TEST_F(Footer, ASellerWithoutContactOrTaxDataFillsOnlyTheFirstColumn)
+{
+    Inv.Seller.ContactPhone.clear();
+    Inv.Seller.ContactMail.clear();
+    Inv.Seller.VatId.clear();
+    Inv.Seller.Address.Country = "CH";
+    Render();
+    const TPageDrawing page = ReadPage(*R->Doc, 0);
+    EXPECT_EQ(Column(page, 20), (std::vector<std::string>{"Muster GmbH", "Hauptstraße 1", "10115 Berlin", "Schweiz"}));
+    EXPECT_TRUE(Column(page, 78).empty());
+    EXPECT_TRUE(Column(page, 136).empty());
+    EXPECT_NE(page.Find("Seite 1 von 1"), nullptr);
+}
+
+TEST_F(Footer, AnElectronicAddressEqualToTheMailIsListedOnce)
+{
+    Inv.Seller.EndpointId = "RECHNUNG@muster.de";
+    Render();
+    EXPECT_EQ(Column(ReadPage(*R->Doc, 0), 78),
+              (std::vector<std::string>{"Telefon: 030 123456", "E-Mail: rechnung@muster.de"}));
+}
+
+TEST_F(Footer, ALongSellerNameIsShortenedInTheFooterOnly)
+{
+    Inv.Seller.Name = "Norddeutsche Maschinenbau- und Anlagenvertriebsgesellschaft mbH";
+    Render();
+    const TPageDrawing page = ReadPage(*R->Doc, 0);
+    EXPECT_NE(page.Find(Inv.Seller.Name), nullptr);
+    const std::string shortened = Column(page, 20).front();
+    EXPECT_EQ(shortened.substr(shortened.size() - 3), "…");
+    EXPECT_EQ(shortened.substr(0, 20), Inv.Seller.Name.substr(0, 20));
+    R->UseFont(false, 7);
+    EXPECT_LE(R->Doc->TextWidth(shortened), 56);
+}
+
+}  // namespace

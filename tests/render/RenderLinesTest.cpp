@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include "InvoiceFixtures.h"
+#include "PageReader.h"
+#include "render/Renderer.h"
+
+namespace {
+
+class LineTable : public testing::Test {
+protected:
+    TXInvoice Inv = SampleInvoice();
+    std::unique_ptr<TRenderer> R;
+
+    // Draws the header and the table; returns all pages.
+    std::vector<TPageDrawing> Drawn()
+    {
+        R = std::make_unique<TRenderer>(Inv, kTestFont, "");
+        R->DrawHeader();
+        R->DrawLines();
+        std::vector<TPageDrawing> pages;
+        for (int i = 0; i < R->Doc->PageCount(); ++i)
+            pages.push_back(ReadPage(*R->Doc, i));
+        return pages;
+    }
+
+    TXLine& Line() { return Inv.Lines.front(); }
+
+    // Texts drawn in the muted colour at x 30 (description and detail lines) on page 1.
+    std::vector<std::string> DetailLines()
+    {
+        std::vector<std::string> lines;
+        const std::vector<TPageDrawing> pages = Drawn();
+        for (const TPageText& t : pages.front().Texts)
+            if (t.X == 30 && t.Color == kInkMuted)
+                lines.push_back(t.Text);
+        return lines;
+    }
+};
+
+TEST_F(LineTable, NotesComeWithoutSubjectCodeBeforeTheTable)
+{
+    Inv.Notes = {"#ADU#Bitte zahlen Sie ohne Abzug.", "#AD#bleibt", "#ZZZ# "};
+    const TPageDrawing page = Drawn().front();
+    const TPageText* first = page.Find("Bitte zahlen Sie ohne Abzug.");
+    ASSERT_NE(first, nullptr) << page.AllText();
+    EXPECT_DOUBLE_EQ(first->Y, 105);
+    ASSERT_NE(page.Find("#AD#bleibt"), nullptr);
+    EXPECT_NEAR(page.Find("#AD#bleibt")->Y, 105 + 3.87 + 1.5, 1e-9);
+    EXPECT_NEAR(page.Find("Pos.")->Y, 105 + 2 * (3.87 + 1.5) + 3, 0.01);
+}
+
+TEST_F(LineTable, RowValuesSitInTheirColumns)
+{
+    Line().Quantity = 1234.5;
+    Line().NetPrice = 0.12345;
+    Line().LineTotal = 152.4;
+    const TPageDrawing page = Drawn().front();
+    const double row = page.Find("Beratung")->Y;
+    const TPageText* total = page.Find("152,40");
+    ASSERT_NE(total, nullptr) << page.AllText();
+    EXPECT_EQ(total->Font, "F2");
+    EXPECT_DOUBLE_EQ(total->Y, row);
+    EXPECT_DOUBLE_EQ(page.Find("1")->X, 21);
+    EXPECT_DOUBLE_EQ(page.Find("Stk")->X, 122);
+    EXPECT_NE(page.Find("1.234,5"), nullptr);
+    EXPECT_NE(page.Find("0,1235"), nullptr);
+    EXPECT_NE(page.Find("19 %"), nullptr);
+    EXPECT_NE(page.Find("Gesamt EUR"), nullptr);
+}
+
+TEST_F(LineTable, ALineWithoutNameIsMarked)
+{
+    Line().Name.clear();
+    EXPECT_NE(Drawn().front().Find("(ohne Bezeichnung)"), nullptr);
+}
+
+struct TVatCase {
+    const char* Category;
+    bool HasRate;
+    double Rate;
+    const char* Cell;
+};
+
+class VatCell : public LineTable, public testing::WithParamInterface<TVatCase> {};
+
+TEST_P(VatCell, ShowsRateAndNonStandardCategory)
+{
+    Line().VatCategory = GetParam().Category;
+    Line().HasVatRate = GetParam().HasRate;
+    Line().VatRate = GetParam().Rate;
+    const TPageDrawing page = Drawn().front();
+    const double row = page.Find("Beratung")->Y;
+    const TPageText* cell = page.Find(GetParam().Cell);
+    ASSERT_NE(cell, nullptr) << page.AllText();
+    EXPECT_DOUBLE_EQ(cell->Y, row);
+}
+
+INSTANTIATE_TEST_SUITE_P(Categories, VatCell,
+                         testing::Values(TVatCase{"S", true, 19, "19 %"}, TVatCase{"Z", true, 0, "0 % Z"},
+                                         TVatCase{"E", true, 0, "0 % E"}, TVatCase{"AE", true, 0, "0 % AE"},
+                                         TVatCase{"O", true, 0, "O"}, TVatCase{"E", false, 0, "E"},
+                                         TVatCase{"", true, 7, "7 %"}));
+
+TEST_F(LineTable, BaseQuantityHintOnlyWhenTheTotalFollowsThePricePerBase)
+{
+    Line().Quantity = 250;
+    Line().NetPrice = 5;
+    Line().BaseQuantity = 100;
+    Line().HasBaseQuantity = true;
+    Line().LineTotal = 12.5;
+    const TPageDrawing page = Drawn().front();
+    const TPageText* hint = page.Find("je 100 Stk");
+    ASSERT_NE(hint, nullptr) << page.AllText();
+    EXPECT_NEAR(hint->Y, page.Find("Beratung")->Y + 3.44, 0.01);
+    EXPECT_EQ(hint->Size, 7);
+
+    Line().LineTotal = 1250;
+    EXPECT_EQ(Drawn().front().Find("je 100 Stk"), nullptr);
+    Line().LineTotal = 12.5;
+    Line().BaseQuantity = 1;
+    EXPECT_EQ(Drawn().front().FindContaining("je 1 "), nullptr);
+}
+
+TEST_F(LineTable, DetailLinesShowEveryFurtherFieldInOrder)
+{
+    TXLine& line = Line();
+    line.Description = "Vor-Ort-Termin";
+    line.SellerItemId = "A-1";
+    line.StdItemId = "4012345001235";
+    line.StdItemScheme = "0160";
+    line.PeriodStart = EncodeDate(2025, 2, 1);
+    line.PeriodEnd = EncodeDate(2025, 2, 28);
+    line.OrderLineRef = "7";
+    line.OriginCountry = "AT";
+    line.Attributes = {{"Farbe", "blau"}};
+    line.ClassCodes = {{"STI", "123"}};
+    line.HasGross = true;
+    line.GrossPrice = 12;
+    line.HasPriceDiscount = true;
+    line.PriceDiscount = 2;
+    TXAllowCharge charge;
+    charge.IsCharge = true;
+    charge.Reason = "Fracht";
+    charge.HasPercent = true;
+    charge.Percent = 5;
+    charge.HasBase = true;
+    charge.BaseAmount = 200;
+    charge.Amount = 10;
+    TXAllowCharge coded;
+    coded.ReasonCode = "95";
+    coded.Amount = 1;
+    TXAllowCharge bare;
+    bare.Amount = 2;
+    line.AllowCharges = {charge, coded, bare};
+    line.Note = "#AAI#Lieferung frei Haus";
+    // The paragraph wrapping joins words with single blanks, also around the "·" separators.
+    EXPECT_EQ(DetailLines(), (std::vector<std::string>{
+                                 "Vor-Ort-Termin", "Art.-Nr. A-1 · GTIN 4012345001235",
+                                 "Zeitraum 01.02.2025 – 28.02.2025", "Bestellposition 7 · Herkunft Österreich",
+                                 "Farbe: blau", "Klassifikation STI: 123", "Bruttopreis 12,00, Nachlass 2,00 je Einheit",
+                                 "zzgl. Fracht 5 % von 200,00: +10,00", "abzgl. Rabatt: –1,00",
+                                 "abzgl. Nachlass: –2,00", "Lieferung frei Haus"}));
+}
+
+TEST_F(LineTable, GrossPriceEqualToNetPriceAndUnknownSchemesRead)
+{
+    Line().HasGross = true;
+    Line().GrossPrice = 10;
+    Line().StdItemId = "X9";
+    Line().StdItemScheme = "0088";
+    Line().BuyerItemId = "B-2";
+    EXPECT_EQ(DetailLines(), (std::vector<std::string>{"Ihre Art.-Nr. B-2 · Kennung X9"}));
+}
+
+TEST_F(LineTable, EveryRowEndsWithASeparator)
+{
+    Inv.Lines.push_back(SampleLine("2", "Wartung"));
+    const TPageDrawing page = Drawn().front();
+    std::vector<double> separators;
+    for (const TPageLine& l : page.Lines)
+        if (l.Color == TRgb{215, 215, 215})
+            separators.push_back(l.Y1);
+    ASSERT_EQ(separators.size(), 2u);
+    EXPECT_NEAR(separators[1], page.Find("Wartung")->Y + 3.87 + 1 - 2.6, 0.01);
+    EXPECT_NEAR(R->Y, separators[1] + 2.6 + 2.2, 0.01);
+}
+
+TEST_F(LineTable, ContinuationPagesRepeatTheHeaderAndNothingRunsBelowTheLimit)
+{
+    for (int i = 2; i <= 40; ++i)
+        Inv.Lines.push_back(SampleLine(std::to_string(i), "Position " + std::to_string(i)));
+    std::string longName;
+    for (int i = 0; i < 5; ++i)
+        longName += "Sehr langer Artikelname Teil " + std::to_string(i) + " mit Zusatz ";
+    Inv.Lines.push_back(SampleLine("41", longName));
+    std::vector<TPageDrawing> pages = Drawn();
+    ASSERT_GE(pages.size(), 2u);
+    const TPageDrawing& second = pages[1];
+    const TPageText* header = second.Find("Pos.");
+    ASSERT_NE(header, nullptr);
+    EXPECT_DOUBLE_EQ(header->Y, 26);
+    EXPECT_NE(second.Find("Rechnung Nr. R-2025-001 vom 07.03.2025 – Fortsetzung"), nullptr);
+
+    // Every name line of the long item is drawn at 30 mm, none below the limit.
+    for (const TPageDrawing& page : pages)
+        for (const TPageText& t : page.Texts)
+            EXPECT_LE(t.Y, 268 + 1e-6) << t.Text;
+}
+
+TEST_F(LineTable, ALongNameReservesTwoLinesAndBreaksTheRestLineByLine)
+{
+    std::string longName;
+    for (int i = 0; i < 5; ++i)
+        longName += "Sehr langer Artikelname Teil " + std::to_string(i) + " mit Zusatz ";
+    Inv.Lines.push_back(SampleLine("2", longName));
+    R = std::make_unique<TRenderer>(Inv, kTestFont, "");
+    R->Doc->NewPage();
+    // Table header at 245.69, row 1 at 252.19, row 2 at 259.26: its two reserved name lines
+    // and 1 mm end exactly at 268.
+    R->Y = 268 - 2 * 3.87 - 1 - 7.07 - 6.5 - 3;
+    R->DrawLines();
+    ASSERT_EQ(R->Doc->PageCount(), 2);
+    const TPageDrawing first = ReadPage(*R->Doc, 0);
+    const TPageDrawing second = ReadPage(*R->Doc, 1);
+    std::vector<double> nameLinesFirst;
+    for (const TPageText& t : first.Texts)
+        if (t.X == 30 && t.Font == "F2" && t.Size == 9 && t.Text != "Beratung")
+            nameLinesFirst.push_back(t.Y);
+    ASSERT_EQ(nameLinesFirst.size(), 2u) << first.AllText();
+    EXPECT_NEAR(nameLinesFirst[0], 259.26, 0.01);
+    EXPECT_NE(first.Find("2"), nullptr);
+    EXPECT_DOUBLE_EQ(second.Find("Pos.")->Y, 26);
+    const TPageText* continued = nullptr;
+    for (const TPageText& t : second.Texts)
+        if (t.X == 30 && t.Font == "F2" && t.Text != "Bezeichnung")
+            continued = continued ? continued : &t;
+    ASSERT_NE(continued, nullptr) << second.AllText();
+    EXPECT_DOUBLE_EQ(continued->Y, 32.5);
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "InvoiceFixtures.h"
+#include "PageReader.h"
+#include "render/Renderer.h"
+
+namespace {
+
+class PaymentAndDetails : public testing::Test {
+protected:
+    TXInvoice Inv = SampleInvoice();
+
+    // Draws both blocks on a fresh page and returns the label/value rows as "Label=Value"
+    // plus section titles as "# Title".
+    std::vector<std::string> Rows()
+    {
+        TRenderer r(Inv, kTestFont, "");
+        r.Doc->NewPage();
+        r.Y = 30;
+        r.DrawPayment();
+        r.DrawDetails();
+        std::vector<std::string> rows;
+        for (int p = 0; p < r.Doc->PageCount(); ++p)
+            for (const TPageText& t : ReadPage(*r.Doc, p).Texts) {
+                if (t.Size == 10)
+                    rows.push_back("# " + t.Text);
+                else if (t.X == 20 && t.Size == 8.5)
+                    rows.push_back(t.Text + "=");
+                else if (t.X == 65)
+                    rows.back() += rows.back().back() == '=' ? t.Text : "\n" + t.Text;
+                else if (t.Size == 7.5)
+                    rows.push_back("» " + t.Text);
+            }
+        return rows;
+    }
+
+    // The rows of one section.
+    std::vector<std::string> Section(const std::string& title)
+    {
+        const std::vector<std::string> rows = Rows();
+        std::vector<std::string> section;
+        bool inside = false;
+        for (const std::string& row : rows) {
+            if (row.rfind("# ", 0) == 0)
+                inside = row == "# " + title;
+            else if (inside)
+                section.push_back(row);
+        }
+        return section;
+    }
+};
+
+TEST_F(PaymentAndDetails, PaymentRowsOfATransferInvoice)
+{
+    Inv.PaymentMeansText = "SEPA credit transfer";
+    Inv.PaymentTerms = "Zahlbar binnen 30 Tagen\n2 % Skonto bei Zahlung binnen 10 Tagen";
+    Inv.Accounts.push_back({"DE12 3456", "", ""});
+    EXPECT_EQ(Section("Zahlungsinformationen"),
+              (std::vector<std::string>{"Zahlungsart=SEPA-Überweisung – SEPA credit transfer", "Fällig am=06.04.2025",
+                                        "Zahlungsbedingungen=Zahlbar binnen 30 Tagen\n2 % Skonto bei Zahlung binnen 10 Tagen",
+                                        "Kontoinhaber=Muster GmbH", "IBAN=DE89 3704 0044 0532 0130 00",
+                                        "BIC=COBADEFFXXX", "Konto=DE12 3456", "Verwendungszweck=R-2025-001"}));
+}
+
+TEST_F(PaymentAndDetails, PaymentMeansTextEqualToTheNameIsNotRepeated)
+{
+    Inv.PaymentMeansText = "sepa-Überweisung";
+    EXPECT_EQ(Section("Zahlungsinformationen").front(), "Zahlungsart=SEPA-Überweisung");
+}
+
+TEST_F(PaymentAndDetails, DirectDebitAndCardRows)
+{
+    Inv.Accounts.clear();
+    Inv.DueDate = 0;
+    Inv.PaymentMeansCode = "59";
+    Inv.RemittanceInfo = "Kd 4711";
+    Inv.MandateRef = "M-1";
+    Inv.CreditorId = "DE98ZZZ09999999999";
+    Inv.DebitedAccount = "DE02120300000000202051";
+    Inv.CardPan = "4111111111111111";
+    Inv.CardHolder = "M. Muster";
+    EXPECT_EQ(Section("Zahlungsinformationen"),
+              (std::vector<std::string>{"Zahlungsart=SEPA-Lastschrift", "Verwendungszweck=Kd 4711",
+                                        "Mandatsreferenz=M-1", "Gläubiger-ID=DE98ZZZ09999999999",
+                                        "Belastetes Konto=DE02 1203 0000 0000 2020 51", "Karte=**** 1111, M. Muster"}));
+}
+
+TEST_F(PaymentAndDetails, WithoutPaymentDataTheHeadingStandsAlone)
+{
+    Inv.Accounts.clear();
+    Inv.DueDate = 0;
+    Inv.PaymentMeansCode.clear();
+    const std::vector<std::string> rows = Rows();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[0], "# Zahlungsinformationen");
+    EXPECT_EQ(rows[1], "# Elektronische Rechnung");
+}
+
+TEST_F(PaymentAndDetails, FurtherDetailsOnlyWhenSomethingIsGiven)
+{
+    EXPECT_TRUE(Section("Weitere Angaben").empty());
+    Inv.Seller.ContactName = "Frau Berg";
+    EXPECT_EQ(Section("Weitere Angaben"),
+              (std::vector<std::string>{"Ansprechpartner=Frau Berg, 030 123456, rechnung@muster.de"}));
+}
+
+TEST_F(PaymentAndDetails, FurtherDetailsOfDeliveryPayeeTaxRepAndBuyer)
+{
+    Inv.DeliveryName = "Baustelle Nord";
+    Inv.DeliveryAddress = {"Feldweg 2", "", "", "12345", "Neustadt", "", "DE"};
+    Inv.DeliveryLocationId = "GLN 400";
+    Inv.Payee.Name = "Factoring AG";
+    Inv.Payee.Ids = {"P1", "P2"};
+    Inv.Payee.LegalId = "HRB 1";
+    Inv.TaxRep.Name = "Vertreter GmbH";
+    Inv.TaxRep.Address = {"Allee 1", "", "", "1010", "Wien", "", "AT"};
+    Inv.TaxRep.VatId = "ATU1";
+    Inv.Buyer.VatId = "DE999";
+    Inv.Buyer.ContactPhone = "089 1";
+    Inv.Buyer.EndpointId = "kunde@example.org";
+    Inv.Buyer.EndpointScheme = "EM";
+    EXPECT_EQ(Section("Weitere Angaben"),
+              (std::vector<std::string>{
+                  "Lieferanschrift=Baustelle Nord, Feldweg 2, 12345 Neustadt, Deutschland, Lieferort GLN 400",
+                  "Zahlungsempfänger=Factoring AG, Kennung P1, P2, Register HRB 1",
+                  "Steuervertreter=Vertreter GmbH, Allee 1, 1010 Wien, Österreich, USt-IdNr. ATU1",
+                  "Ansprechpartner=030 123456, rechnung@muster.de", "Käufer USt-IdNr.=DE999",
+                  "Käufer Kontakt=Tel. 089 1", "Käufer el. Adresse=kunde@example.org (EM)"}));
+}
+
+TEST_F(PaymentAndDetails, SupportingDocumentsWithSizesAndLinks)
+{
+    TXAttachment small{"A1", "Stundenzettel", "zeit.pdf", "application/pdf", "", "", TBytes(1023)};
+    TXAttachment large{"A2", "", "plan.png", "image/png", "", "", TBytes(2500000)};
+    TXAttachment linked{"A3", "Vertrag", "", "", "https://example.org/v.pdf", "", {}};
+    TXAttachment nothing{"A4", "", "", "", "", "", {}};
+    Inv.Attachments = {small, large, linked, nothing};
+    EXPECT_EQ(Section("Rechnungsbegründende Unterlagen"),
+              (std::vector<std::string>{
+                  "A1=Stundenzettel – zeit.pdf (als Dateianhang in diese PDF eingebettet, 1023 Byte)",
+                  "A2=plan.png (als Dateianhang in diese PDF eingebettet, 2.441 KB)",
+                  "A3=Vertrag (extern: https://example.org/v.pdf)"}));
+}
+
+TEST_F(PaymentAndDetails, ElectronicInvoiceSectionNamesFormatSourceAndOverride)
+{
+    Inv.SourceFile = "/ablage/eingang/rechnung.xml";
+    Inv.TypeCode = "326";
+    Inv.PartialAsInvoice = true;
+    Inv.Seller.EndpointId = "rechnung@muster.de";
+    Inv.Seller.EndpointScheme = "EM";
+    EXPECT_EQ(Section("Elektronische Rechnung"),
+              (std::vector<std::string>{
+                  "Format=ZUGFeRD 2 / Factur-X (PDF/A-3) – Profil XRECHNUNG",
+                  "Quelle=X-Rechnung (XRechnung 3.0, Syntax UN/CEFACT CII): rechnung.xml",
+                  "Rechnungsart (XML)=Teilrechnung (326), hier als Rechnung dargestellt",
+                  "Spezifikation=urn:cen.eu:en16931:2017#compliant#urn:xeinkauf.de:kosit:xrechnung_3.0",
+                  "Geschäftsprozess=urn:fdc:peppol.eu:2017:poacc:billing:01:1.0",
+                  "Lieferant el. Adr.=rechnung@muster.de (EM)",
+                  "» Diese Ansicht wurde aus den strukturierten Rechnungsdaten erzeugt. Maßgeblich sind die "
+                  "eingebetteten XML-Daten (factur-x.xml)."}));
+}
+
+}  // namespace
