@@ -34,6 +34,15 @@ TSkinColors skinColors(TAppSkin skin)
     return skinColors(TAppSkin::skLight);
 }
 
+// Widgets polished under a style sheet keep the palette they had then; every widget without a
+// palette of its own is made to take the application palette now in effect.
+void refreshWidgetPalettes()
+{
+    for (QWidget* widget : QApplication::allWidgets())
+        if (!widget->testAttribute(Qt::WA_SetPalette))
+            widget->setPalette(QPalette());
+}
+
 // The platform look: Fusion with its own palette and no style sheet.
 void resetToPlatformStyle()
 {
@@ -67,8 +76,10 @@ void ApplySkin(TAppSkin skin)
 {
     resetToPlatformStyle();
     currentSkin = TAppSkin::skLight;
-    if (skin == TAppSkin::skLight)
+    if (skin == TAppSkin::skLight) {
+        refreshWidgetPalettes();
         return;
+    }
     std::optional<TStyleElement> style;
     try {
         const TStyleElement platform = PlatformStyleMetrics();
@@ -77,11 +88,14 @@ void ApplySkin(TAppSkin skin)
         // A broken dark style only costs the dark look; the light one stays in effect.
         style.reset();
     }
-    if (!style)
+    if (!style) {
+        refreshWidgetPalettes();
         return;
+    }
     qApp->setStyle(CreateDarkWidgetStyle(*style));
-    qApp->setPalette(DarkPalette(*style));
     qApp->setStyleSheet(DarkStyleSheet(*style));
+    qApp->setPalette(DarkPalette(*style));
+    refreshWidgetPalettes();
     currentSkin = skin;
 }
 
@@ -148,7 +162,9 @@ void ApplyFormFill(QWidget* form)
     if (!form || !form->isWindow())
         return;
     if (IsDarkSkin()) {
-        QPalette palette = form->palette();
+        // Only the window colour is the form's own; every other role keeps following the
+        // application palette, also through later changes of the skin.
+        QPalette palette;
         palette.setColor(QPalette::Window, QColor::fromRgba(0xff000000));
         form->setPalette(palette);
         form->setAutoFillBackground(true);

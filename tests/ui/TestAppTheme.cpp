@@ -2,6 +2,8 @@
 // tree, the built-in dark style, and switching skins on a running application.
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QtTest>
 
 #include "ui/AboutDialog.h"
@@ -339,6 +341,26 @@ private slots:
         QCOMPARE(form.autoFillBackground(), dark);
         if (dark)
             QCOMPARE(form.palette().color(QPalette::Window), QColor(Qt::black));
+    }
+
+    void formFillFollowsSkinChanges()
+    {
+        QDialog form;
+        // A window that exists before the skin changes, as the main window does.
+        QLabel label("Text", &form);
+        QLineEdit edit(&form);
+        form.show();
+        for (TAppSkin skin : {TAppSkin::skDarkOrange, TAppSkin::skLight, TAppSkin::skDarkBlue, TAppSkin::skLight}) {
+            ApplySkin(skin);
+            ApplyFormFill(&form);
+            QCOMPARE(form.autoFillBackground(), IsDarkSkin());
+            const QColor expected = IsDarkSkin() ? QColor(Qt::black) : qApp->palette().color(QPalette::Window);
+            QCOMPARE(form.palette().color(QPalette::Window), expected);
+            QVERIFY2(label.palette().color(QPalette::WindowText) == qApp->palette().color(QPalette::WindowText),
+                     qPrintable(SkinDisplayName(skin)));
+            QVERIFY2(edit.palette().color(QPalette::Base) == qApp->palette().color(QPalette::Base),
+                     qPrintable(SkinDisplayName(skin)));
+        }
     }
 
     // Grabs both dialogs in every skin into the build folder (for looking at them) and checks
