@@ -4,7 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "convert/Utf32.h"
+#include "base/Utf8.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ std::string FileNameOf(const std::string& path) { return std::filesystem::path(p
 // JSON must be valid UTF-8; a file name with other bytes gets U+FFFD in their place.
 std::string JsonString(const std::string& text)
 {
-    const std::string s = ToUtf8(ToUtf32(text));
+    const std::string s = CodePointsToUtf8(Utf8ToCodePoints(text));
     std::string out = "\"";
     for (unsigned char c : s) {
         switch (c) {
@@ -84,10 +84,10 @@ std::string JsonNumber(double v)
 
 std::string PrintableText(const std::string& s)
 {
-    std::u32string text = ToUtf32(s);
+    std::u32string text = Utf8ToCodePoints(s);
     for (char32_t& c : text)
         if (c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F)) c = U' ';
-    return ToUtf8(text);
+    return CodePointsToUtf8(text);
 }
 
 std::string ResultLine(const TConvertResult& r)

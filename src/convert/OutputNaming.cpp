@@ -4,7 +4,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "convert/Utf32.h"
+#include "base/Utf8.h"
+#include "convert/CaseFolding.h"
 
 namespace fs = std::filesystem;
 
@@ -59,7 +60,7 @@ std::u32string Sanitize(const std::u32string& s)
 void ReplacePlaceholder(std::u32string& name, const std::u32string& key, const std::string& value)
 {
     const std::u32string needle = U"{" + key + U"}";
-    const std::u32string replacement = Sanitize(ToUtf32(value));
+    const std::u32string replacement = Sanitize(Utf8ToCodePoints(value));
     size_t pos = 0;
     while (pos + needle.size() <= name.size()) {
         bool match = true;
@@ -102,7 +103,7 @@ std::string BareFileName(const std::string& path)
 std::u32string LimitLength(std::u32string name)
 {
     if (name.size() > MaxNameChars) name = Trim(name.substr(0, MaxNameChars));
-    while (ToUtf8(name).size() > MaxNameBytes) name.pop_back();
+    while (CodePointsToUtf8(name).size() > MaxNameBytes) name.pop_back();
     return Trim(name);
 }
 
@@ -120,13 +121,13 @@ std::u32string StripEdges(const std::u32string& name)
 
 }  // namespace
 
-std::string SanitizeFileName(const std::string& s) { return ToUtf8(Sanitize(ToUtf32(s))); }
+std::string SanitizeFileName(const std::string& s) { return CodePointsToUtf8(Sanitize(Utf8ToCodePoints(s))); }
 
 std::string ClipName(const std::string& s)
 {
-    std::u32string t = Trim(ToUtf32(s));
+    std::u32string t = Trim(Utf8ToCodePoints(s));
     if (t.size() > MaxPartChars) t = Trim(t.substr(0, MaxPartChars));
-    return ToUtf8(t);
+    return CodePointsToUtf8(t);
 }
 
 std::string ExpandNamePattern(const std::string& pattern, const std::string& seller, const std::string& number,
@@ -142,7 +143,7 @@ std::string ExpandNamePattern(const std::string& pattern, const std::string& sel
     }
     const std::string buyerName = ClipName(buyer);
 
-    std::u32string name = ToUtf32(pattern);
+    std::u32string name = Utf8ToCodePoints(pattern);
     ReplacePlaceholder(name, U"Lieferant", ClipName(seller));
     ReplacePlaceholder(name, U"Nummer", number);
     ReplacePlaceholder(name, U"Art", docType);
@@ -155,7 +156,7 @@ std::string ExpandNamePattern(const std::string& pattern, const std::string& sel
     ReplacePlaceholder(name, U"Betrag", AmountText(amount) + " " + currency);
 
     // Sanitising also cleans the pattern's literal text and leaves no two blanks in a row.
-    return ToUtf8(LimitLength(StripEdges(Sanitize(name))));
+    return CodePointsToUtf8(LimitLength(StripEdges(Sanitize(name))));
 }
 
 std::string BuildOutputName(const std::string& pattern, const TXInvoice& inv)
@@ -164,10 +165,10 @@ std::string BuildOutputName(const std::string& pattern, const TXInvoice& inv)
                                          PartyDisplayName(inv.Buyer), inv.IssueDate, inv.DuePayable,
                                          inv.SourceFile, inv.Currency);
     if (name.empty()) {
-        std::u32string fallback = ToUtf32(SanitizeFileName(PartyDisplayName(inv.Seller)) + " - " + inv.Number);
+        std::u32string fallback = Utf8ToCodePoints(SanitizeFileName(PartyDisplayName(inv.Seller)) + " - " + inv.Number);
         // The number still holds raw characters here; a "/" in it must not make a folder, and a
         // missing seller or number must not leave a bare " - ".
-        name = ToUtf8(LimitLength(StripEdges(Sanitize(fallback))));
+        name = CodePointsToUtf8(LimitLength(StripEdges(Sanitize(fallback))));
     }
     return name.empty() ? "Rechnung" : name;
 }

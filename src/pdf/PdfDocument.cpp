@@ -3,7 +3,7 @@
 #include "pdf/PdfFont.h"
 #include "pdf/PdfImage.h"
 #include "pdf/PdfText.h"
-#include "pdf/Utf8.h"
+#include "base/Utf8.h"
 
 #include <stdexcept>
 

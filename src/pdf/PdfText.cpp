@@ -1,6 +1,6 @@
 #include "pdf/PdfText.h"
 
-#include "pdf/Utf8.h"
+#include "base/Utf8.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,5 +1,7 @@
 #include "render/Utf8Text.h"
 
+#include "base/Utf8.h"
+
 namespace {
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
@@ -15,25 +17,6 @@ size_t OffsetOfChar(const std::string& text, size_t index)
         --index;
     }
     return pos;
-}
-
-void AppendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 char32_t UpperOf(char32_t cp)
@@ -140,7 +123,7 @@ std::string DisplayUpper(const std::string& text)
         if (cp == 0xDF)
             out += "SS";
         else
-            AppendUtf8(out, UpperOf(cp));
+            out += CodePointToUtf8(UpperOf(cp));
         i += length;
     }
     return out;

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "pdf/PdfText.h"
-#include "pdf/Utf8.h"
+#include "base/Utf8.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "ciiwriter/CiiWriter.h"
 #include "model/InvoiceLoader.h"
 #include "pdf/PdfText.h"
-#include "pdf/Utf8.h"
+#include "base/Utf8.h"
 #include "render/GermanFormat.h"
 #include "PageReader.h"
 #include "render/InvoicePdf.h"

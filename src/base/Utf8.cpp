@@ -1,4 +1,4 @@
-#include "pdf/Utf8.h"
+#include "base/Utf8.h"
 
 std::u32string Utf8ToCodePoints(const std::string& S)
 {

@@ -1,4 +1,4 @@
-// UTF-8 decoding and encoding for the engine's character-wise text handling.
+// UTF-8 decoding and encoding for routines that count, cut or compare characters.
 #pragma once
 
 #include <string>
