@@ -23,11 +23,12 @@ namespace {
 constexpr int ClientWidth = 600;
 constexpr int ClientHeight = 640;
 
-// The maker shown when the settings file has no "Hersteller" section.
-const char* const DefaultMakerName = "Vellumo Software";
-const char* const DefaultMakerShortName = "Vellumo";
-const char* const DefaultMakerWeb = "www.vellumo.de";
-const char* const DefaultMakerEMail = "support@vellumo.de";
+// The maker shown when the settings file has no "Hersteller" section: the same company the PDFs
+// name in their footer; contact lines stay empty until an installation fills them in.
+const char* const DefaultMakerName = "Orvanta IT Quenhausen GmbH";
+const char* const DefaultMakerShortName = "Orvanta IT";
+const char* const DefaultMakerWeb = "";
+const char* const DefaultMakerEMail = "";
 
 const char* const MakerCaption = "Entwickelt und gepflegt von";
 

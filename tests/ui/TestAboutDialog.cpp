@@ -78,8 +78,8 @@ private slots:
         TAboutForm form;
         form.Build(m_dir.filePath("fehlt.ini"), SysInfo);
         QCOMPARE(form.MakerValue("Name", "x"), QString("x"));
-        QVERIFY(labelTexts(form).contains("Vellumo Software"));
-        QCOMPARE(form.findChild<QLabel*>("LinkWeb")->text(), QString("www.vellumo.de"));
+        QVERIFY(labelTexts(form).contains("Orvanta IT Quenhausen GmbH"));
+        QVERIFY(!form.findChild<QLabel*>("LinkWeb") || form.findChild<QLabel*>("LinkWeb")->isHidden());
     }
 
     void makerLines_data()
