@@ -1,10 +1,13 @@
 #include "pdf/Deflate.h"
 
+#include "pdf/DeflateDiskCache.h"
+
 #include <zlib.h>
 
 #include <algorithm>
 #include <list>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -39,7 +42,12 @@ std::shared_ptr<const TBytes> DeflateFontProgram(const TBytes& Data)
         cache.splice(cache.begin(), cache, hit);
         return cache.front().Compressed;
     }
-    cache.push_front({Data, std::make_shared<const TBytes>(DeflateBytes(Data))});
+    std::optional<TBytes> stored = LoadCachedDeflate(Data);
+    if (!stored) {
+        stored = DeflateBytes(Data);
+        StoreCachedDeflate(Data, *stored);
+    }
+    cache.push_front({Data, std::make_shared<const TBytes>(std::move(*stored))});
     if (cache.size() > kCachedPrograms)
         cache.pop_back();
     return cache.front().Compressed;

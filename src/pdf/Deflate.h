@@ -8,5 +8,6 @@
 TBytes DeflateBytes(const TBytes& Data);
 
 // Like DeflateBytes, but remembers the result for data it has compressed before in this
-// process: a font file embedded in every invoice is compressed only once.
+// process, and looks in the disk cache of earlier runs before compressing: a font file
+// embedded in every invoice is compressed only once.
 std::shared_ptr<const TBytes> DeflateFontProgram(const TBytes& Data);
