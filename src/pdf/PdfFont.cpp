@@ -7,6 +7,9 @@
 #include "pdf/TrueType.h"
 
 #include <filesystem>
+#include <map>
+#include <mutex>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -25,6 +28,38 @@ bool FileExists(const std::string& path)
 {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
+}
+
+std::string FindFontFileOrSubstitute(const std::string& face, bool bold)
+{
+    std::string path = FindFontFile(face, bold);
+    if (path.empty())
+        path = FindFontFile("Arial", bold);
+    // Liberation Sans has Arial's metrics and is what Linux systems usually carry instead.
+    if (path.empty())
+        path = FindFontFile("Liberation Sans", bold);
+    return path;
+}
+
+// Searching the font folders and asking fontconfig costs more than the rest of a small invoice,
+// so a batch searches each face once; an answer is used again only while its file still exists.
+std::string ResolveFontFile(const std::string& face, bool bold)
+{
+    static std::mutex mutex;
+    static std::map<std::pair<std::string, bool>, std::string> found;
+    const std::pair<std::string, bool> key(face, bold);
+    {
+        std::lock_guard lock(mutex);
+        if (auto hit = found.find(key); hit != found.end() && FileExists(hit->second))
+            return hit->second;
+    }
+    std::string path = FindFontFileOrSubstitute(face, bold);
+    std::lock_guard lock(mutex);
+    if (path.empty())
+        found.erase(key);
+    else
+        found[key] = path;
+    return path;
 }
 
 }  // namespace
@@ -60,12 +95,7 @@ void TPdfFont::LoadFontData(const std::string& AFace, bool ABold)
             FBaseFont = "Font";
         return;
     }
-    std::string path = FindFontFile(AFace, ABold);
-    if (path.empty())
-        path = FindFontFile("Arial", ABold);
-    // Liberation Sans has Arial's metrics and is what Linux systems usually carry instead.
-    if (path.empty())
-        path = FindFontFile("Liberation Sans", ABold);
+    const std::string path = ResolveFontFile(AFace, ABold);
     if (path.empty())
         throw EUserError("Schriftdatei nicht gefunden: " + AFace + (ABold ? " (fett)" : "") +
                          ". Bitte in den Einstellungen eine TrueType-Datei (.ttf) angeben.");
