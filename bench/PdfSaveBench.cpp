@@ -85,8 +85,8 @@ void BM_ReuseTwoCompressedFontFiles(benchmark::State& state)
     const TPdfFont regular("DejaVu Sans", false, "F1");
     const TPdfFont bold("DejaVu Sans", true, "F2");
     for (auto _ : state) {
-        benchmark::DoNotOptimize(DeflateFontProgram(regular.Data())->size());
-        benchmark::DoNotOptimize(DeflateFontProgram(bold.Data())->size());
+        benchmark::DoNotOptimize(DeflateRecurring(regular.Data())->size());
+        benchmark::DoNotOptimize(DeflateRecurring(bold.Data())->size());
     }
 }
 BENCHMARK(BM_ReuseTwoCompressedFontFiles)->Unit(benchmark::kMicrosecond);

@@ -17,7 +17,8 @@ struct TCachedProgram {
     std::shared_ptr<const TBytes> Compressed;
 };
 
-// A handful of entries covers the regular and bold faces of the fonts a user switches between.
+// A handful of entries covers the colour profile and the regular and bold faces of the fonts a
+// user switches between.
 constexpr std::size_t kCachedPrograms = 8;
 
 }  // namespace
@@ -32,7 +33,7 @@ TBytes DeflateBytes(const TBytes& Data)
     return out;
 }
 
-std::shared_ptr<const TBytes> DeflateFontProgram(const TBytes& Data)
+std::shared_ptr<const TBytes> DeflateRecurring(const TBytes& Data)
 {
     static std::mutex mutex;
     static std::list<TCachedProgram> cache;

@@ -67,7 +67,7 @@ TEST_F(DeflateDiskCache, HandsBackExactlyWhatCompressingAfreshGives)
 {
     const TBytes program = SampleProgram(7);
     const TBytes fresh = DeflateBytes(program);
-    EXPECT_EQ(*DeflateFontProgram(program), fresh);
+    EXPECT_EQ(*DeflateRecurring(program), fresh);
     EXPECT_EQ(DeflateCacheFolder(), (FRoot / "Vellumo").string());
     const fs::path entry = OnlyEntry();
     EXPECT_NE(entry.filename().string().find("-9.deflate"), std::string::npos);
@@ -119,7 +119,7 @@ TEST_F(DeflateDiskCache, NeverUsesADamagedEntry)
     for (const auto& e : fs::directory_iterator(FRoot / "Vellumo"))
         if (e.path() != entry)
             WriteAll(e.path(), TBytes(100, 0));
-    EXPECT_EQ(*DeflateFontProgram(next), DeflateBytes(next));
+    EXPECT_EQ(*DeflateRecurring(next), DeflateBytes(next));
     ASSERT_TRUE(LoadCachedDeflate(next));
     EXPECT_EQ(*LoadCachedDeflate(next), DeflateBytes(next));
 }
@@ -129,7 +129,7 @@ TEST_F(DeflateDiskCache, IsSwitchedOffByTheEnvironmentAndFallsBackToTheHomeFolde
     ::setenv("VELLUMO_NO_DISK_CACHE", "1", 1);
     EXPECT_EQ(DeflateCacheFolder(), "");
     const TBytes program = SampleProgram(17);
-    EXPECT_EQ(*DeflateFontProgram(program), DeflateBytes(program));
+    EXPECT_EQ(*DeflateRecurring(program), DeflateBytes(program));
     EXPECT_FALSE(fs::exists(FRoot / "Vellumo"));
     ::unsetenv("VELLUMO_NO_DISK_CACHE");
 
