@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <list>
 #include <mutex>
 #include <optional>
@@ -25,12 +26,13 @@ constexpr std::size_t kCachedPrograms = 8;
 
 TBytes DeflateBytes(const TBytes& Data)
 {
+    // Compressed into scratch memory that is not cleared first: a TBytes of the bound's size would
+    // be filled with zeros, more work than copying out the (usually much smaller) result.
     uLongf size = compressBound(static_cast<uLong>(Data.size()));
-    TBytes out(size);
-    if (compress2(out.data(), &size, Data.data(), static_cast<uLong>(Data.size()), Z_BEST_COMPRESSION) != Z_OK)
+    const std::unique_ptr<std::uint8_t[]> out(new std::uint8_t[size]);
+    if (compress2(out.get(), &size, Data.data(), static_cast<uLong>(Data.size()), Z_BEST_COMPRESSION) != Z_OK)
         throw std::runtime_error("zlib compression failed");
-    out.resize(size);
-    return out;
+    return TBytes(out.get(), out.get() + size);
 }
 
 std::shared_ptr<const TBytes> DeflateRecurring(const TBytes& Data)

@@ -2,6 +2,7 @@
 
 #include "base/UserError.h"
 #include "pdf/FileRead.h"
+#include "pdf/FontFileCache.h"
 #include "pdf/FontLookup.h"
 #include "pdf/PdfText.h"
 #include "pdf/TrueType.h"
@@ -71,10 +72,10 @@ TPdfFont::TPdfFont(const std::string& AFace, bool ABold, const std::string& ARes
     if (ABold)
         FBaseFont += "-Bold";
     LoadFontData(AFace, ABold);
-    if (!IsPlainTrueType(FData))
+    if (!IsPlainTrueType(*FData))
         throw EUserError("Schrift " + AFace + " ist keine einfache TrueType-Datei (z.B. TTC/OTF). " +
                          "Bitte in der INI eine andere Schrift wählen (z.B. Arial).");
-    const TTrueTypeMetrics m = ParseTrueType(FData);
+    const TTrueTypeMetrics m = ParseTrueType(*FData);
     FWidths = m.Widths;
     FAscent = m.Ascent;
     FDescent = m.Descent;
@@ -86,7 +87,7 @@ TPdfFont::TPdfFont(const std::string& AFace, bool ABold, const std::string& ARes
 void TPdfFont::LoadFontData(const std::string& AFace, bool ABold)
 {
     if (HasTtfExtension(AFace) && FileExists(AFace)) {
-        FData = ReadWholeFile(AFace);
+        FData = std::make_shared<const TBytes>(ReadWholeFile(AFace));
         FBaseFont.clear();
         for (char c : fs::path(AFace).stem().string())
             if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')
@@ -99,7 +100,7 @@ void TPdfFont::LoadFontData(const std::string& AFace, bool ABold)
     if (path.empty())
         throw EUserError("Schriftdatei nicht gefunden: " + AFace + (ABold ? " (fett)" : "") +
                          ". Bitte in den Einstellungen eine TrueType-Datei (.ttf) angeben.");
-    FData = ReadWholeFile(path);
+    FData = ReadFontFile(path);
 }
 
 double TPdfFont::TextWidth(const std::string& S, double ASize) const
