@@ -34,7 +34,7 @@ bool FileExists(const std::string& path)
 std::string FindFontFileOrSubstitute(const std::string& face, bool bold)
 {
     std::string path = FindFontFile(face, bold);
-    if (path.empty())
+    if (path.empty() && face != "Arial")
         path = FindFontFile("Arial", bold);
     // Liberation Sans has Arial's metrics and is what Linux systems usually carry instead.
     if (path.empty())
