@@ -1,5 +1,7 @@
-// What a save costs and how much of it is compressing the two embedded font files.
+// What a save costs and how much of it is compressing the two embedded font files, afresh or
+// through the disk cache that spares a newly started process that work.
 #include "pdf/Deflate.h"
+#include "pdf/DeflateDiskCache.h"
 #include "pdf/PdfDocument.h"
 #include "pdf/PdfFont.h"
 #include "pdf/SrgbProfile.h"
@@ -51,7 +53,8 @@ void SaveInvoiceLikeDocument(const std::string& target)
     doc.SaveToFile(target);
 }
 
-// Runs before the others so that its one save still finds the font cache empty.
+// Runs before the others so that its one save still finds the in-process font cache empty; the
+// fonts then come from the disk cache when an earlier run left them there.
 void BM_FirstSaveInProcess(benchmark::State& state)
 {
     const std::string target = (BenchFolder() / "first.pdf").string();
@@ -80,13 +83,30 @@ void BM_DeflateTwoFontFiles(benchmark::State& state)
 }
 BENCHMARK(BM_DeflateTwoFontFiles)->Unit(benchmark::kMillisecond);
 
+void BM_LoadTwoFontFilesFromDiskCache(benchmark::State& state)
+{
+    const TPdfFont regular("DejaVu Sans", false, "F1");
+    const TPdfFont bold("DejaVu Sans", true, "F2");
+    StoreCachedDeflate(regular.Data(), DeflateBytes(regular.Data()));
+    StoreCachedDeflate(bold.Data(), DeflateBytes(bold.Data()));
+    for (auto _ : state) {
+        const auto a = LoadCachedDeflate(regular.Data());
+        const auto b = LoadCachedDeflate(bold.Data());
+        if (!a || !b)
+            state.SkipWithError("no disk cache (VELLUMO_NO_DISK_CACHE set or no home folder)");
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(b);
+    }
+}
+BENCHMARK(BM_LoadTwoFontFilesFromDiskCache)->Unit(benchmark::kMillisecond);
+
 void BM_ReuseTwoCompressedFontFiles(benchmark::State& state)
 {
     const TPdfFont regular("DejaVu Sans", false, "F1");
     const TPdfFont bold("DejaVu Sans", true, "F2");
     for (auto _ : state) {
-        benchmark::DoNotOptimize(DeflateFontProgram(regular.Data())->size());
-        benchmark::DoNotOptimize(DeflateFontProgram(bold.Data())->size());
+        benchmark::DoNotOptimize(DeflateRecurring(regular.Data())->size());
+        benchmark::DoNotOptimize(DeflateRecurring(bold.Data())->size());
     }
 }
 BENCHMARK(BM_ReuseTwoCompressedFontFiles)->Unit(benchmark::kMicrosecond);

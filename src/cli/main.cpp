@@ -1,6 +1,7 @@
 // vellumo-cli: converts XRechnung files and folders into ZUGFeRD PDFs from the command line,
 // with the desktop program's settings as defaults and options that override them for one run.
 #include <csignal>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -108,6 +109,11 @@ int main(int argc, char** argv)
 {
     // Past a file size limit a write should fail like on a full disk, not end the whole batch.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Each invoice allocates and frees buffers of a few hundred kilobytes to a few megabytes (the
+    // file being built, compressed streams). Above glibc's mmap threshold every one of them would be
+    // mapped and unmapped again, page faults included; kept in the heap they are reused.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     TCliOptions cli;
     try {
         cli = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));

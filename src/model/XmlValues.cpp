@@ -127,19 +127,21 @@ TDateTime ParseXmlDate(std::string_view text)
 
 TBytes DecodeBase64Text(std::string_view text)
 {
-    std::string compact;
-    compact.reserve(text.size());
+    // Filled through a pointer and cut to size: attachments run to several megabytes.
+    std::string compact(text.size(), '\0');
+    char* end = compact.data();
     for (char c : text)
         if (c != '\t' && c != '\n' && c != '\r' && c != ' ')
-            compact.push_back(c);
+            *end++ = c;
+    compact.resize(static_cast<std::size_t>(end - compact.data()));
     if (compact.size() % 4 != 0)
         return {};
     std::size_t padding = 0;
     while (padding < 2 && padding < compact.size() && compact[compact.size() - 1 - padding] == '=')
         ++padding;
 
-    TBytes bytes;
-    bytes.reserve(compact.size() / 4 * 3);
+    TBytes bytes(compact.size() / 4 * 3);
+    std::uint8_t* out = bytes.data();
     std::uint32_t buffer = 0;
     int bits = 0;
     for (std::size_t i = 0; i < compact.size() - padding; ++i) {
@@ -150,8 +152,9 @@ TBytes DecodeBase64Text(std::string_view text)
         bits += 6;
         if (bits >= 8) {
             bits -= 8;
-            bytes.push_back(static_cast<std::uint8_t>((buffer >> bits) & 0xFF));
+            *out++ = static_cast<std::uint8_t>((buffer >> bits) & 0xFF);
         }
     }
+    bytes.resize(static_cast<std::size_t>(out - bytes.data()));
     return bytes;
 }

@@ -1,10 +1,14 @@
 #include "pdf/Deflate.h"
 
+#include "pdf/DeflateDiskCache.h"
+
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <list>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -14,22 +18,24 @@ struct TCachedProgram {
     std::shared_ptr<const TBytes> Compressed;
 };
 
-// A handful of entries covers the regular and bold faces of the fonts a user switches between.
+// A handful of entries covers the colour profile and the regular and bold faces of the fonts a
+// user switches between.
 constexpr std::size_t kCachedPrograms = 8;
 
 }  // namespace
 
 TBytes DeflateBytes(const TBytes& Data)
 {
+    // Compressed into scratch memory that is not cleared first: a TBytes of the bound's size would
+    // be filled with zeros, more work than copying out the (usually much smaller) result.
     uLongf size = compressBound(static_cast<uLong>(Data.size()));
-    TBytes out(size);
-    if (compress2(out.data(), &size, Data.data(), static_cast<uLong>(Data.size()), Z_BEST_COMPRESSION) != Z_OK)
+    const std::unique_ptr<std::uint8_t[]> out(new std::uint8_t[size]);
+    if (compress2(out.get(), &size, Data.data(), static_cast<uLong>(Data.size()), Z_BEST_COMPRESSION) != Z_OK)
         throw std::runtime_error("zlib compression failed");
-    out.resize(size);
-    return out;
+    return TBytes(out.get(), out.get() + size);
 }
 
-std::shared_ptr<const TBytes> DeflateFontProgram(const TBytes& Data)
+std::shared_ptr<const TBytes> DeflateRecurring(const TBytes& Data)
 {
     static std::mutex mutex;
     static std::list<TCachedProgram> cache;
@@ -39,7 +45,12 @@ std::shared_ptr<const TBytes> DeflateFontProgram(const TBytes& Data)
         cache.splice(cache.begin(), cache, hit);
         return cache.front().Compressed;
     }
-    cache.push_front({Data, std::make_shared<const TBytes>(DeflateBytes(Data))});
+    std::optional<TBytes> stored = LoadCachedDeflate(Data);
+    if (!stored) {
+        stored = DeflateBytes(Data);
+        StoreCachedDeflate(Data, *stored);
+    }
+    cache.push_front({Data, std::make_shared<const TBytes>(std::move(*stored))});
     if (cache.size() > kCachedPrograms)
         cache.pop_back();
     return cache.front().Compressed;

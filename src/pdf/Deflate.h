@@ -8,5 +8,6 @@
 TBytes DeflateBytes(const TBytes& Data);
 
 // Like DeflateBytes, but remembers the result for data it has compressed before in this
-// process: a font file embedded in every invoice is compressed only once.
-std::shared_ptr<const TBytes> DeflateFontProgram(const TBytes& Data);
+// process, and looks in the disk cache of earlier runs before compressing: the font files and
+// the colour profile embedded in every invoice are compressed only once.
+std::shared_ptr<const TBytes> DeflateRecurring(const TBytes& Data);

@@ -20,6 +20,7 @@ namespace {
 // The file being assembled, with the byte offset of every object recorded as it is begun.
 class TPdfOutput {
 public:
+    void Reserve(std::size_t size) { FOut.reserve(size); }
     void WriteText(const std::string& s) { FOut.insert(FOut.end(), s.begin(), s.end()); }
     void WriteBytes(const TBytes& b) { FOut.insert(FOut.end(), b.begin(), b.end()); }
 
@@ -155,7 +156,19 @@ TBytes TPdfDocument::BuildFile(const std::string& AFileName, const TBytes& AIcc)
 
     const std::string id = Md5Hex(AFileName + dates.Pdf + Title);
 
+    // Room for the whole file in most cases, so it is not copied while it grows: compressed
+    // streams come out smaller than their data, the dictionaries take a few kilobytes.
+    std::size_t estimate = 65536 + AIcc.size();
+    for (const auto& font : FFonts)
+        estimate += font->Data().size() * 3 / 5 + 4096;
+    for (const auto& image : FImages)
+        estimate += image->Data().size() + 1024;
+    for (const TPdfAttachment& a : FAttachments)
+        estimate += a.Data.size() + 2048;
+    for (const std::string& page : FPages)
+        estimate += page.size() / 2 + 1024;
     TPdfOutput out;
+    out.Reserve(estimate);
     out.WriteText("%PDF-1.7\n%\xE2\xE3\xCF\xD3\n");
 
     std::string associated;
@@ -189,7 +202,7 @@ TBytes TPdfDocument::BuildFile(const std::string& AFileName, const TBytes& AIcc)
                            PdfHexText(Creator) + " /Producer " + PdfHexText(Producer) + " /CreationDate " + date +
                            " /ModDate " + date);
     out.WriteStreamObject(4, "/Type /Metadata /Subtype /XML", BuildXmp(*this, dates.Xmp), false);
-    out.WriteStreamObject(5, "/N 3", DeflateBytes(AIcc), true);
+    out.WriteStreamObject(5, "/N 3", *DeflateRecurring(AIcc), true);
     out.WriteObject(6, "<< /Type /OutputIntent /S /GTS_PDFA1 /OutputConditionIdentifier (sRGB IEC61966-2.1) "
                        "/Info (sRGB IEC61966-2.1) /DestOutputProfile 5 0 R");
 
@@ -208,7 +221,7 @@ TBytes TPdfDocument::BuildFile(const std::string& AFileName, const TBytes& AIcc)
                                    " /CapHeight " + std::to_string(font->CapHeight()) + " /StemV 80 /FontFile2 " +
                                    std::to_string(o + 2) + " 0 R");
         out.WriteStreamObject(o + 2, "/Length1 " + std::to_string(font->Data().size()),
-                              *DeflateFontProgram(font->Data()), true);
+                              *DeflateRecurring(font->Data()), true);
     }
 
     for (const auto& image : FImages)

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class TPdfFont {
@@ -17,7 +18,7 @@ public:
     // Width of S at ASize points, in millimetres.
     double TextWidth(const std::string& S, double ASize) const;
 
-    const TBytes& Data() const { return FData; }
+    const TBytes& Data() const { return *FData; }
     // Advance widths in thousandths of the em, indexed by WinAnsi code.
     const std::array<std::int32_t, 256>& Widths() const { return FWidths; }
     std::int32_t Ascent() const { return FAscent; }
@@ -34,7 +35,7 @@ private:
 
     void LoadFontData(const std::string& AFace, bool ABold);
 
-    TBytes FData;
+    std::shared_ptr<const TBytes> FData;
     std::array<std::int32_t, 256> FWidths{};
     std::int32_t FAscent = 0;
     std::int32_t FDescent = 0;

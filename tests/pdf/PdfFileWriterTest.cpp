@@ -190,9 +190,9 @@ TEST_F(PdfFileWriter, ReusesACompressedFontProgramWithIdenticalBytes)
     TTestFontSpec spec = MonospacedSpec();
     spec.Ascent = 777;  // data no other test has compressed yet
     const TBytes font = BuildTestFont(spec);
-    const auto first = DeflateFontProgram(font);
+    const auto first = DeflateRecurring(font);
     EXPECT_EQ(*first, DeflateBytes(font));
-    EXPECT_EQ(DeflateFontProgram(font), first) << "the second request is served from the cache";
+    EXPECT_EQ(DeflateRecurring(font), first) << "the second request is served from the cache";
     const std::string inflated = Inflate(std::string(first->begin(), first->end()));
     EXPECT_EQ(inflated, std::string(font.begin(), font.end()));
 
