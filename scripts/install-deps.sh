@@ -14,6 +14,8 @@ packages=(
   fontconfig fonts-liberation2 fonts-dejavu-core
   # conformance checkers and tools that read our output back
   poppler-utils qpdf python3 python3-pikepdf python3-fonttools python3-lxml libxml2-utils
+  # benchmark script
+  time bc
   # GUI tests and screenshots
   xvfb xauth imagemagick
   # locale-independence tests run under a German locale
