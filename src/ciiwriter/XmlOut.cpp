@@ -42,7 +42,7 @@ void TXmlOut::Leaf(std::string_view tag, std::string_view value, std::string_vie
 
 void TXmlOut::Opt(std::string_view tag, std::string_view value, std::string_view attr)
 {
-    const std::string trimmed = TrimXml(value);
+    const std::string trimmed = TrimText(value);
     if (!trimmed.empty())
         Leaf(tag, trimmed, attr);
 }

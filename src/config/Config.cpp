@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/AsciiText.h"
+#include "base/FileIo.h"
 #include "base/UserError.h"
 #include "config/IniFile.h"
 
@@ -27,26 +29,6 @@ constexpr TSkinName SkinNames[] = {
     {TAppSkin::skDarkBlue, "Dunkel-Blau"},
     {TAppSkin::skDarkOrange, "Dunkel-Orange"},
 };
-
-std::string Trim(const std::string& s)
-{
-    size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-    return s.substr(b, e - b);
-}
-
-bool SameAscii(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x += 'a' - 'A';
-        if (y >= 'A' && y <= 'Z') y += 'a' - 'A';
-        if (x != y) return false;
-    }
-    return true;
-}
 
 // A whole-string integer, decimal or "0x" hexadecimal, with an optional sign.
 bool ParseInteger(const std::string& text, long long& value)
@@ -94,9 +76,9 @@ std::string SkinKey(TAppSkin skin)
 
 TAppSkin SkinFromKey(const std::string& text)
 {
-    const std::string key = Trim(text);
+    const std::string key = TrimText(text);
     for (const TSkinName& n : SkinNames)
-        if (SameAscii(key, n.Key)) return n.Skin;
+        if (SameIgnoringAsciiCase(key, n.Key)) return n.Skin;
     return TAppSkin::skLight;
 }
 
@@ -125,7 +107,7 @@ void TConfig::Load()
     const TIniFile ini(ReadTextFile(FFileName));
     Skin = SkinFromKey(ini.ReadString(SecGeneral, "Darstellung", SkinKey(TAppSkin::skDark)));
     Pattern = ini.ReadString(SecOutput, "Dateiname", DefaultNamePattern);
-    if (Trim(Pattern).empty()) Pattern = DefaultNamePattern;
+    if (TrimText(Pattern).empty()) Pattern = DefaultNamePattern;
     OutputMode = ini.ReadString(SecOutput, "Ziel", "Quelle") == "Ordner" ? TOutputMode::omFixedFolder
                                                                          : TOutputMode::omBesideSource;
     OutputDir = ini.ReadString(SecOutput, "Ordner", "");
@@ -154,7 +136,12 @@ void TConfig::Save() const
         ini.WriteString(SecOutput, "OriginalEinbetten", EmbedOriginal ? "1" : "0");
         ini.WriteString(SecOutput, "TeilrechnungAlsRechnung", PartialAsInvoice ? "1" : "0");
         ini.WriteString(SecPdf, "Schrift", FontName);
-        WriteFileAtomically(FFileName, ini.Text());
+        // A settings file kept elsewhere behind a symbolic link is written where it really is.
+        fs::path target(FFileName);
+        if (fs::is_symlink(target))
+            target = fs::canonical(target);
+        const std::string text = ini.Text();
+        WriteFileAtomically(target.string(), text.data(), text.size(), true);
     } catch (const std::system_error&) {  // also the folder's filesystem_error
         throw EUserError("Die Einstellungen konnten nicht gespeichert werden: " + FFileName);
     }

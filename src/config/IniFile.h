@@ -29,6 +29,3 @@ private:
 // Reads a whole file as text; an absent file gives the empty text.
 std::string ReadTextFile(const std::string& fileName);
 
-// Writes through a temporary file in the same folder and renames it over the target, so the
-// target is always either the old or the complete new content. Throws std::system_error.
-void WriteFileAtomically(const std::string& fileName, const std::string& content);

@@ -1,4 +1,4 @@
-#include "model/AsciiText.h"
+#include "base/AsciiText.h"
 #include "model/Readers.h"
 #include "model/XmlNodes.h"
 #include "model/XmlValues.h"
@@ -52,12 +52,12 @@ void ReadCiiParty(xml_node node, TXParty& party)
     if (!node)
         return;
     for (xml_node id : FindChildren(node, "ID")) {
-        std::string value = TrimXml(NodeText(id));
+        std::string value = TrimText(NodeText(id));
         if (!value.empty())
             party.Ids.push_back(std::move(value));
     }
     if (const xml_node globalId = FindChild(node, "GlobalID")) {
-        party.GlobalId = TrimXml(NodeText(globalId));
+        party.GlobalId = TrimText(NodeText(globalId));
         party.GlobalScheme = AttrValue(globalId, "schemeID");
     }
     party.Name = PathText(node, {"Name"});
@@ -79,15 +79,15 @@ void ReadCiiParty(xml_node node, TXParty& party)
     ReadCiiAddress(FindChild(node, "PostalTradeAddress"), party.Address);
 
     const xml_node endpoint = FindPath(node, {"URIUniversalCommunication", "URIID"});
-    party.EndpointId = TrimXml(NodeText(endpoint));
+    party.EndpointId = TrimText(NodeText(endpoint));
     party.EndpointScheme = AttrValue(endpoint, "schemeID");
 
     for (xml_node registration : FindChildren(node, "SpecifiedTaxRegistration")) {
         const xml_node id = FindChild(registration, "ID");
         if (SameIgnoringAsciiCase(AttrValue(id, "schemeID"), "VA"))
-            party.VatId = TrimXml(NodeText(id));
+            party.VatId = TrimText(NodeText(id));
         else
-            party.TaxNo = TrimXml(NodeText(id));
+            party.TaxNo = TrimText(NodeText(id));
     }
 }
 
@@ -235,7 +235,7 @@ void ReadCiiTotals(TXInvoice& invoice, xml_node totals)
 void ReadCiiProduct(TXLine& line, xml_node product)
 {
     const xml_node globalId = FindChild(product, "GlobalID");
-    line.StdItemId = TrimXml(NodeText(globalId));
+    line.StdItemId = TrimText(NodeText(globalId));
     line.StdItemScheme = AttrValue(globalId, "schemeID");
     line.SellerItemId = PathText(product, {"SellerAssignedID"});
     line.BuyerItemId = PathText(product, {"BuyerAssignedID"});
@@ -245,7 +245,7 @@ void ReadCiiProduct(TXLine& line, xml_node product)
         line.Attributes.push_back({PathText(characteristic, {"Description"}), PathText(characteristic, {"Value"})});
     for (xml_node classification : FindChildren(product, "DesignatedProductClassification")) {
         const xml_node code = FindChild(classification, "ClassCode");
-        TXAttribute classCode{AttrValue(code, "listID"), TrimXml(NodeText(code))};
+        TXAttribute classCode{AttrValue(code, "listID"), TrimText(NodeText(code))};
         if (!classCode.Value.empty())
             line.ClassCodes.push_back(std::move(classCode));
     }

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "model/AsciiText.h"
+#include "base/AsciiText.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "model/Invoice.h"
 
-#include "model/AsciiText.h"
+#include "base/AsciiText.h"
 #include "model/CodeLists.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include "model/InvoiceLoader.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <filesystem>
+#include <string>
 
 #include <pugixml.hpp>
 
+#include "base/FileIo.h"
 #include "model/Readers.h"
 #include "model/XmlNodes.h"
 #include "model/XmlParseError.h"
@@ -37,21 +37,9 @@ std::string ReadErrorReason(int error)
 
 TBytes ReadWholeFile(const std::string& fileName)
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(std::filesystem::path(fileName), ec))
-        FailReading(fileName, EISDIR);
-    std::FILE* file = std::fopen(fileName.c_str(), "rb");
-    if (!file)
-        FailReading(fileName, errno);
     TBytes bytes;
-    std::uint8_t chunk[65536];
-    std::size_t count = 0;
-    while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + count);
-    const bool failed = std::ferror(file) != 0;
-    const int error = errno;
-    std::fclose(file);
-    if (failed)
+    int error = 0;
+    if (!ReadFileBytes(fileName, bytes, error))
         FailReading(fileName, error);
     return bytes;
 }

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "model/AsciiText.h"
+#include "base/AsciiText.h"
 #include "model/Readers.h"
 #include "model/XmlNodes.h"
 #include "model/XmlValues.h"
@@ -40,7 +40,7 @@ void ReadHeader(TXInvoice& invoice, pugi::xml_node root, bool creditNote)
         invoice.TypeCode = creditNote ? "381" : "380";
 
     for (pugi::xml_node note : FindChildren(root, "Note")) {
-        std::string text = TrimXml(NodeText(note));
+        std::string text = TrimText(NodeText(note));
         if (!text.empty())
             invoice.Notes.push_back(std::move(text));
     }
@@ -128,7 +128,7 @@ void ReadPayment(TXInvoice& invoice, pugi::xml_node root)
     for (pugi::xml_node means : FindChildren(root, "PaymentMeans")) {
         if (invoice.PaymentMeansCode.empty()) {
             pugi::xml_node code = FindChild(means, "PaymentMeansCode");
-            invoice.PaymentMeansCode = TrimXml(NodeText(code));
+            invoice.PaymentMeansCode = TrimText(NodeText(code));
             invoice.PaymentMeansText = AttrValue(code, "name");
         }
         if (invoice.DueDate == 0 && FindChild(means, "PaymentDueDate"))
@@ -217,7 +217,7 @@ void ReadItem(TXLine& line, pugi::xml_node item)
 
     for (pugi::xml_node classification : FindChildren(item, "CommodityClassification")) {
         pugi::xml_node code = FindChild(classification, "ItemClassificationCode");
-        TXAttribute entry{AttrValue(code, "listID"), TrimXml(NodeText(code))};
+        TXAttribute entry{AttrValue(code, "listID"), TrimText(NodeText(code))};
         if (!entry.Value.empty())
             line.ClassCodes.push_back(std::move(entry));
     }
@@ -300,7 +300,7 @@ void ReadUblParty(pugi::xml_node node, TXParty& party, std::string& sepaId)
     // only their value.
     for (pugi::xml_node identification : FindChildren(node, "PartyIdentification")) {
         pugi::xml_node id = FindChild(identification, "ID");
-        std::string value = TrimXml(NodeText(id));
+        std::string value = TrimText(NodeText(id));
         std::string scheme = AttrValue(id, "schemeID");
         if (SameIgnoringAsciiCase(scheme, "SEPA")) {
             sepaId = std::move(value);

@@ -2,17 +2,6 @@
 
 #include <cstring>
 
-std::string TrimXml(std::string_view text)
-{
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && static_cast<unsigned char>(text[begin]) <= 0x20)
-        ++begin;
-    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 0x20)
-        --end;
-    return std::string(text.substr(begin, end - begin));
-}
-
 namespace {
 
 std::string_view LocalPart(const char* qualifiedName)
@@ -88,18 +77,18 @@ std::string NodeText(pugi::xml_node node)
 
 std::string PathText(pugi::xml_node node, std::initializer_list<std::string_view> names)
 {
-    return TrimXml(NodeText(FindPath(node, names)));
+    return TrimText(NodeText(FindPath(node, names)));
 }
 
 std::string AttrValue(pugi::xml_node node, std::string_view localName)
 {
     for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute())
         if (LocalPart(attribute.name()) == localName)
-            return TrimXml(attribute.value());
+            return TrimText(attribute.value());
     return {};
 }
 
 bool HasText(pugi::xml_node node)
 {
-    return node && !TrimXml(NodeText(node)).empty();
+    return node && !TrimText(NodeText(node)).empty();
 }

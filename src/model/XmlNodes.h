@@ -9,8 +9,7 @@
 
 #include <pugixml.hpp>
 
-// Removes leading and trailing characters with code point U+0020 or below.
-std::string TrimXml(std::string_view text);
+#include "base/AsciiText.h"
 
 std::string LocalNameOf(const char* qualifiedName);
 std::string LocalNameOf(pugi::xml_node node);

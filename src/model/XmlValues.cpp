@@ -91,7 +91,7 @@ int Base64Value(char c)
 
 double ParseNumber(std::string_view text)
 {
-    const std::string trimmed = TrimXml(text);
+    const std::string trimmed = TrimText(text);
     if (!IsPlainDecimal(trimmed))
         return 0;
     const char* first = trimmed.data();
@@ -107,7 +107,7 @@ double ParseNumber(std::string_view text)
 
 TDateTime ParseXmlDate(std::string_view text)
 {
-    const std::string trimmed = TrimXml(text);
+    const std::string trimmed = TrimText(text);
     std::vector<std::string_view> s = Utf8Characters(trimmed);
     if (s.size() < 10) {
         if (s.size() > 8)

@@ -1,7 +1,6 @@
 #include "pdf/DeflateDiskCache.h"
 
-#include "pdf/FileWrite.h"
-#include "pdf/PdfDocument.h"
+#include "base/FileIo.h"
 
 #include <openssl/evp.h>
 #include <pwd.h>
@@ -9,11 +8,10 @@
 #include <zlib.h>
 
 #include <array>
-#include <cstdio>
+#include <system_error>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -74,18 +72,16 @@ std::string EntryPath(const std::string& folder, const TDigest& dataDigest)
     return folder + "/" + Hex(dataDigest) + "-z" + zlibVersion() + "-9.deflate";
 }
 
-TBytes ReadFileBytes(const std::string& path)
+// An entry of implausible size is never read into memory.
+TBytes ReadEntry(const std::string& path)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!file)
-        return {};
     std::error_code ec;
     const auto size = fs::file_size(path, ec);
     if (ec || size < kHeaderSize || size > (1u << 30))
         return {};
-    TBytes data(size);
-    if (std::fread(data.data(), 1, data.size(), file.get()) != data.size())
-        return {};
+    TBytes data;
+    int error = 0;
+    ReadFileBytes(path, data, error);
     return data;
 }
 
@@ -110,7 +106,7 @@ std::optional<TBytes> LoadCachedDeflate(const TBytes& Data)
     if (folder.empty())
         return std::nullopt;
     const TDigest dataDigest = Sha256(Data.data(), Data.size());
-    TBytes entry = ReadFileBytes(EntryPath(folder, dataDigest));
+    TBytes entry = ReadEntry(EntryPath(folder, dataDigest));
     if (entry.size() < kHeaderSize)
         return std::nullopt;
     const std::uint64_t compressedSize = entry.size() - kHeaderSize;
@@ -134,8 +130,8 @@ void StoreCachedDeflate(const TBytes& Data, const TBytes& Compressed)
     entry.insert(entry.end(), Compressed.begin(), Compressed.end());
 
     try {
-        WriteFileAtomically(EntryPath(folder, dataDigest), entry);
-    } catch (const EPdfFileWriteError&) {
+        WriteFileAtomically(EntryPath(folder, dataDigest), entry.data(), entry.size());
+    } catch (const std::system_error&) {
         // A cache that cannot be written only means the next run compresses again.
     }
 }

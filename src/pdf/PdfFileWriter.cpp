@@ -1,15 +1,16 @@
 // Assembles the whole PDF/A-3b file in memory with its fixed object numbering and writes it in one piece.
 #include "pdf/PdfDocument.h"
 
+#include "base/FileIo.h"
 #include "pdf/Deflate.h"
 #include "pdf/FileRead.h"
-#include "pdf/FileWrite.h"
 #include "pdf/PdfFont.h"
 #include "pdf/PdfImage.h"
 #include "pdf/PdfText.h"
 #include "pdf/PdfXmp.h"
 
 #include <openssl/evp.h>
+#include <system_error>
 
 #include <algorithm>
 #include <filesystem>
@@ -132,7 +133,12 @@ void TPdfDocument::SaveToFile(const std::string& AFileName)
     if (!std::filesystem::is_regular_file(FIccFile, ec))
         throw EUserError("ICC-Profil nicht gefunden: " + FIccFile);
     const TBytes icc = ReadWholeFile(FIccFile);
-    WriteFileAtomically(AFileName, BuildFile(AFileName, icc));
+    const TBytes file = BuildFile(AFileName, icc);
+    try {
+        WriteFileAtomically(AFileName, file.data(), file.size());
+    } catch (const std::system_error&) {
+        throw EPdfFileWriteError("Datei kann nicht geschrieben werden: " + AFileName);
+    }
 }
 
 TBytes TPdfDocument::BuildFile(const std::string& AFileName, const TBytes& AIcc)

@@ -1,9 +1,8 @@
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
-#include <unistd.h>
 
+#include "base/FileIo.h"
 #include "pdf/SrgbProfile.h"
 #include "render/InvoicePdf.h"
 
@@ -21,28 +20,17 @@ fs::path TemporaryFolder()
     return "/tmp";
 }
 
-// Writes the built-in profile under a name of its own first and then renames it, so that
-// a second process never picks up a half-written profile.
+// Written in one piece, so that a second process never picks up a half-written profile.
 bool WriteProfile(const fs::path& target)
 {
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
     if (ec)
         return false;
-    const fs::path partial = target.string() + "." + std::to_string(::getpid()) + ".tmp";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        const TBytes& profile = SrgbIccProfile();
-        out.write(reinterpret_cast<const char*>(profile.data()), static_cast<std::streamsize>(profile.size()));
-        out.close();
-        if (!out) {
-            fs::remove(partial, ec);
-            return false;
-        }
-    }
-    fs::rename(partial, target, ec);
-    if (ec) {
-        fs::remove(partial, ec);
+    const TBytes& profile = SrgbIccProfile();
+    try {
+        WriteFileAtomically(target.string(), profile.data(), profile.size());
+    } catch (const std::system_error&) {
         return false;
     }
     return true;

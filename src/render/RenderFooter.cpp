@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "base/AsciiText.h"
 #include "model/CodeLists.h"
 #include "render/RenderText.h"
 #include "render/Renderer.h"
@@ -21,7 +22,7 @@ void TRenderer::DrawFooters()
     };
     std::vector<std::string> column1 = NonEmptyTrimmed(
         {PartyDisplayName(seller), seller.Address.Line1, seller.Address.Line2, ZipCity(seller.Address),
-         SameTextAscii(seller.Address.Country, "DE") ? std::string() : CountryName(seller.Address.Country)});
+         SameIgnoringAsciiCase(seller.Address.Country, "DE") ? std::string() : CountryName(seller.Address.Country)});
     // A fifth line would sit on the product line at 292 mm; the two address lines share one then.
     if (column1.size() > 4)
         column1 = NonEmptyTrimmed({column1[0], JoinNonEmpty({seller.Address.Line1, seller.Address.Line2}, ", "),
@@ -29,7 +30,7 @@ void TRenderer::DrawFooters()
     const std::vector<std::string> column2 = NonEmptyTrimmed(
         {prefixed("Ansprechpartner: ", seller.ContactName), prefixed("Telefon: ", seller.ContactPhone),
          prefixed("E-Mail: ", seller.ContactMail),
-         SameTextAscii(seller.EndpointId, seller.ContactMail) ? std::string()
+         SameIgnoringAsciiCase(seller.EndpointId, seller.ContactMail) ? std::string()
                                                                : prefixed("E-Rechnung: ", seller.EndpointId)});
     const std::vector<std::string> column3 =
         NonEmptyTrimmed({prefixed("USt-IdNr.: ", seller.VatId), prefixed("Steuernummer: ", seller.TaxNo),

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "base/AsciiText.h"
 #include "model/CodeLists.h"
 #include "render/GermanFormat.h"
 #include "render/RenderText.h"
@@ -13,7 +14,7 @@ const char* const kWideDot = "  \u00B7  ";
 // The country of a seller address as the letterhead and the footer name it: nothing for Germany.
 std::string ForeignCountryName(const std::string& code)
 {
-    return SameTextAscii(code, "DE") ? std::string() : CountryName(code);
+    return SameIgnoringAsciiCase(code, "DE") ? std::string() : CountryName(code);
 }
 
 }  // namespace
@@ -94,7 +95,7 @@ void TRenderer::DrawHeader()
 
     const std::string buyerName = PartyDisplayName(buyer);
     addressLine(buyerName, true);
-    if (!buyer.TradingName.empty() && !SameTextAscii(buyer.TradingName, buyerName))
+    if (!buyer.TradingName.empty() && !SameIgnoringAsciiCase(buyer.TradingName, buyerName))
         addressLine(buyer.TradingName, false);
     if (!buyer.ContactName.empty())
         addressLine("z. Hd. " + buyer.ContactName, false);
@@ -102,7 +103,7 @@ void TRenderer::DrawHeader()
     addressLine(buyer.Address.Line2, false);
     addressLine(buyer.Address.Line3, false);
     addressLine(ZipCity(buyer.Address), false);
-    if (!buyer.Address.Country.empty() && !SameTextAscii(buyer.Address.Country, seller.Address.Country))
+    if (!buyer.Address.Country.empty() && !SameIgnoringAsciiCase(buyer.Address.Country, seller.Address.Country))
         addressLine(DisplayUpper(CountryName(buyer.Address.Country)), false);
 
     dataRow(FirstWord(Inv.DocTypeText()) + "-Nr.", Inv.Number);
@@ -129,7 +130,7 @@ void TRenderer::DrawHeader()
     dataRow("Kontierung", Inv.AccountingRef);
     for (const TXPrecedingInvoice& preceding : Inv.Preceding)
         dataRow("Bezug auf", preceding.Number + (preceding.Date != 0 ? " vom " + FmtDate(preceding.Date) : ""));
-    if (!SameTextAscii(Inv.Currency, "EUR"))
+    if (!SameIgnoringAsciiCase(Inv.Currency, "EUR"))
         dataRow("Währung", Inv.Currency);
 
     Y = std::max(std::max(addressY, dataY) + 8, 98.0);

@@ -1,3 +1,4 @@
+#include "base/AsciiText.h"
 #include "model/CodeLists.h"
 #include "render/GermanFormat.h"
 #include "render/RenderText.h"
@@ -9,7 +10,7 @@ void TRenderer::DrawPayment()
     SectionTitle("Zahlungsinformationen");
 
     std::string means = PaymentMeansName(Inv.PaymentMeansCode);
-    if (!Inv.PaymentMeansText.empty() && !SameTextAscii(Inv.PaymentMeansText, means))
+    if (!Inv.PaymentMeansText.empty() && !SameIgnoringAsciiCase(Inv.PaymentMeansText, means))
         means = JoinNonEmpty({means, Inv.PaymentMeansText}, " \u2013 ");
     LabelValue("Zahlungsart", means);
     if (Inv.DueDate != 0)

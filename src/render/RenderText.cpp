@@ -1,5 +1,6 @@
 #include "render/RenderText.h"
 
+#include "base/AsciiText.h"
 #include "model/CodeLists.h"
 #include "render/GermanFormat.h"
 #include "render/Utf8Text.h"
@@ -36,7 +37,7 @@ std::vector<std::string> NonEmptyTrimmed(const std::vector<std::string>& parts)
 
 std::string FacturXLevel(const std::string& customizationId)
 {
-    const std::string id = AsciiLower(customizationId);
+    const std::string id = AsciiLowerText(customizationId);
     const auto has = [&id](const char* text) { return id.find(text) != std::string::npos; };
     if (has("xrechnung"))
         return "XRECHNUNG";

@@ -1,5 +1,6 @@
 #include "render/Renderer.h"
 
+#include "base/AsciiText.h"
 #include "render/GermanFormat.h"
 #include "render/RenderText.h"
 #include "render/Utf8Text.h"

@@ -42,17 +42,6 @@ char32_t UpperOf(char32_t cp)
 
 }  // namespace
 
-std::string TrimText(const std::string& text)
-{
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && static_cast<unsigned char>(text[begin]) <= 0x20)
-        ++begin;
-    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 0x20)
-        --end;
-    return text.substr(begin, end - begin);
-}
-
 size_t Utf8Length(const std::string& text)
 {
     size_t count = 0;
@@ -76,20 +65,6 @@ std::string Utf8Right(const std::string& text, size_t count)
 std::string Utf8Mid(const std::string& text, size_t count)
 {
     return text.substr(OffsetOfChar(text, count));
-}
-
-std::string AsciiLower(const std::string& text)
-{
-    std::string lower = text;
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + 0x20);
-    return lower;
-}
-
-bool SameTextAscii(const std::string& a, const std::string& b)
-{
-    return AsciiLower(a) == AsciiLower(b);
 }
 
 std::string DisplayUpper(const std::string& text)

@@ -1,11 +1,8 @@
 // Character-level helpers for the UTF-8 texts of the invoice: counting and cutting by
-// Unicode characters (never inside a sequence), trimming and case changes for display.
+// Unicode characters (never inside a sequence) and upper case for display.
 #pragma once
 
 #include <string>
-
-// Removes leading and trailing characters with code point U+0020 or below.
-std::string TrimText(const std::string& text);
 
 // Number of Unicode characters.
 size_t Utf8Length(const std::string& text);
@@ -17,9 +14,6 @@ std::string Utf8Right(const std::string& text, size_t count);
 // Everything after the first `count` characters.
 std::string Utf8Mid(const std::string& text, size_t count);
 
-// Only the letters A to Z are changed.
-std::string AsciiLower(const std::string& text);
-bool SameTextAscii(const std::string& a, const std::string& b);
 
 // Upper case for display, covering Latin-1 and Latin Extended-A ("ß" becomes "SS");
 // other characters stay as they are.

@@ -98,12 +98,12 @@ TEST(NodeTextTest, DeeplyNestedTextIsGatheredWithoutExhaustingTheStack)
     EXPECT_EQ(NodeText(document->document_element()), "tief");
 }
 
-TEST(TrimXmlTest, RemovesControlCharactersAndBlanksButKeepsOtherText)
+TEST(TrimTextTest, RemovesControlCharactersAndBlanksButKeepsOtherText)
 {
-    EXPECT_EQ(TrimXml(" \t\r\n\x01 Straße \x1f"), "Straße");
-    EXPECT_EQ(TrimXml("\xC2\xA0x\xC2\xA0"), "\xC2\xA0x\xC2\xA0");
-    EXPECT_EQ(TrimXml("   "), "");
-    EXPECT_EQ(TrimXml(""), "");
+    EXPECT_EQ(TrimText(" \t\r\n\x01 Straße \x1f"), "Straße");
+    EXPECT_EQ(TrimText("\xC2\xA0x\xC2\xA0"), "\xC2\xA0x\xC2\xA0");
+    EXPECT_EQ(TrimText("   "), "");
+    EXPECT_EQ(TrimText(""), "");
 }
 
 }  // namespace

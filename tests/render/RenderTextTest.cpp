@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/AsciiText.h"
 #include "render/RenderText.h"
 #include "render/Utf8Text.h"
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ModelDump.h"
-#include "model/AsciiText.h"
+#include "base/AsciiText.h"
 
 using TFields = std::map<std::string, std::string>;
 

@@ -1,4 +1,4 @@
-#include "model/AsciiText.h"
+#include "base/AsciiText.h"
 
 namespace {
 
@@ -8,6 +8,17 @@ char AsciiLower(char c)
 }
 
 }  // namespace
+
+std::string TrimText(std::string_view text)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && static_cast<unsigned char>(text[begin]) <= 0x20)
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 0x20)
+        --end;
+    return std::string(text.substr(begin, end - begin));
+}
 
 std::string AsciiLowerText(std::string_view text)
 {
