@@ -43,12 +43,7 @@ void RenderInvoicePdf(const TXInvoice& inv, const TBytes& ciiXml, const std::str
                       const TPdfOptions& options)
 {
     TRenderer renderer(inv, options.FontName.empty() ? "Arial" : options.FontName, options.IccFile);
-    renderer.DrawHeader();
-    renderer.DrawLines();
-    renderer.DrawTotals();
-    renderer.DrawPayment();
-    renderer.DrawDetails();
-    renderer.DrawFooters();
+    renderer.DrawPages();
 
     TPdfDocument& doc = *renderer.Doc;
     SetDocumentInfo(doc, inv);

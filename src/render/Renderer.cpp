@@ -143,3 +143,13 @@ std::string TRenderer::FitWidth(const std::string& text, double maxWidth)
             c = ' ';
     return ShortenToWidth(flat, maxWidth, [this](const std::string& s) { return Doc->TextWidth(s); });
 }
+
+void TRenderer::DrawPages()
+{
+    DrawHeader();
+    DrawLines();
+    DrawTotals();
+    DrawPayment();
+    DrawDetails();
+    DrawFooters();
+}

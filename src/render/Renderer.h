@@ -26,7 +26,10 @@ public:
     TRenderer(const TRenderer&) = delete;
     TRenderer& operator=(const TRenderer&) = delete;
 
-    // Layout blocks, called in this order by RenderInvoicePdf.
+    // The whole invoice: every layout block in its fixed order, then the footers of all pages.
+    void DrawPages();
+
+    // Layout blocks, in the order DrawPages calls them.
     void DrawHeader();
     void DrawLines();
     void DrawTotals();

@@ -9,6 +9,7 @@
 
 #include "CiiFixtures.h"
 #include "CorpusManifest.h"
+#include "FlatName.h"
 #include "RunProcess.h"
 #include "SharedPaths.h"
 #include "ciiwriter/CiiWriter.h"
@@ -83,17 +84,18 @@ TEST(CiiCorpusConformance, WrittenCiiOfValidUblInvoicesPassesSchemaAndRules)
 
     int written = 0, xsdPassed = 0, enChecked = 0, enPassed = 0, xrChecked = 0, xrPassed = 0;
     std::map<std::string, int> findingCounts;
-    for (const TCorpusEntry& entry : ReadCorpusManifest(shared / "corpus" / "MANIFEST.tsv")) {
-        if (entry.Syntax.rfind("UBL", 0) != 0 || !entry.ValidEn16931)
+    for (const auto& [path, row] : ReadCorpusManifest(shared / "corpus" / "MANIFEST.tsv")) {
+        if (row.at("syntax").rfind("UBL", 0) != 0 || row.at("valid_en16931") != "yes")
             continue;
-        SCOPED_TRACE(entry.Path);
-        const auto invoice = LoadInvoice((shared / "corpus" / entry.Path).string());
-        const fs::path file = outDir / FlatName(entry.Path);
+        const bool validXRechnung = row.at("valid_xrechnung") == "yes";
+        SCOPED_TRACE(path);
+        const auto invoice = LoadInvoice((shared / "corpus" / path).string());
+        const fs::path file = outDir / FlatName(path);
         WriteFile(file, BuildCiiXml(*invoice));
         ++written;
 
         std::vector<std::string> command{validator.string()};
-        if (!entry.ValidXRechnung)
+        if (!validXRechnung)
             command.push_back("--no-xrechnung");
         command.push_back(file.string());
         const ProcessResult result = runProcess(command);
@@ -108,14 +110,14 @@ TEST(CiiCorpusConformance, WrittenCiiOfValidUblInvoicesPassesSchemaAndRules)
         xsdPassed += passes("XSD");
         ++enChecked;
         enPassed += passes("EN16931");
-        if (entry.ValidXRechnung) {
+        if (validXRechnung) {
             ++xrChecked;
             xrPassed += passes("XRechnung");
         }
         for (const std::string& finding : findings)
             ++findingCounts[finding];
 
-        const auto known = kKnownMappingLosses.find(entry.Path);
+        const auto known = kKnownMappingLosses.find(path);
         const std::set<std::string> expected = known == kKnownMappingLosses.end() ? std::set<std::string>() : known->second;
         EXPECT_EQ(findings, expected) << "validator output for " << file << ":\n" << result.output;
     }

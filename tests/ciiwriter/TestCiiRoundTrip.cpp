@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "CorpusManifest.h"
+#include "FlatName.h"
 #include "ModelDump.h"
 #include "SharedPaths.h"
 #include "ciiwriter/CiiValueFormats.h"
@@ -109,18 +110,18 @@ TEST(CiiRoundTrip, CorpusInvoiceReadWrittenAndReadAgainKeepsItsModel)
     const fs::path shared = testpaths::sharedDir();
     const fs::path outDir = testpaths::outputDir("ciiwriter-roundtrip");
     int checked = 0;
-    for (const TCorpusEntry& entry : ReadCorpusManifest(shared / "corpus" / "MANIFEST.tsv")) {
-        if (entry.Syntax != "CII")
+    for (const auto& [path, row] : ReadCorpusManifest(shared / "corpus" / "MANIFEST.tsv")) {
+        if (row.at("syntax") != "CII")
             continue;
-        SCOPED_TRACE(entry.Path);
+        SCOPED_TRACE(path);
         std::unique_ptr<TXInvoice> original;
         try {
-            original = LoadInvoice((shared / "corpus" / entry.Path).string());
+            original = LoadInvoice((shared / "corpus" / path).string());
         } catch (const EUserError&) {
             continue;  // refused by the loader (no invoice number): nothing to write
         }
         const TBytes written = BuildCiiXml(*original);
-        const fs::path file = outDir / FlatName(entry.Path);
+        const fs::path file = outDir / FlatName(path);
         std::ofstream(file, std::ios::binary)
             .write(reinterpret_cast<const char*>(written.data()), static_cast<std::streamsize>(written.size()));
         const std::unique_ptr<TXInvoice> reread = LoadInvoice(file.string());

@@ -2,9 +2,11 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "CorpusManifest.h"
 #include "RunProcess.h"
 #include "SharedPaths.h"
 
@@ -20,16 +22,9 @@ struct TManifestEntry {
 
 std::vector<TManifestEntry> ReadManifest(const fs::path& corpus)
 {
-    std::ifstream in(corpus / "MANIFEST.tsv");
     std::vector<TManifestEntry> entries;
-    std::string line;
-    std::getline(in, line);  // header
-    while (std::getline(in, line)) {
-        std::vector<std::string> cols;
-        std::istringstream fields(line);
-        for (std::string col; std::getline(fields, col, '\t');) cols.push_back(col);
-        if (cols.size() > 6) entries.push_back({(corpus / cols[0]).string(), cols[4], std::stoi(cols[6])});
-    }
+    for (const auto& [path, row] : ReadCorpusManifest(corpus / "MANIFEST.tsv"))
+        entries.push_back({(corpus / path).string(), row.at("customization_id_bt24"), std::stoi(row.at("lines"))});
     return entries;
 }
 

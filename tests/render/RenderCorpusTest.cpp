@@ -217,12 +217,7 @@ TEST_F(RenderCorpus, TextsStayInsideTheMarginsAndApart)
         if (!r.Error.empty())
             continue;
         TRenderer renderer(*r.Inv, "Arial", "");
-        renderer.DrawHeader();
-        renderer.DrawLines();
-        renderer.DrawTotals();
-        renderer.DrawPayment();
-        renderer.DrawDetails();
-        renderer.DrawFooters();
+        renderer.DrawPages();
         for (int p = 0; p < renderer.Doc->PageCount(); ++p) {
             const TPageDrawing page = ReadPage(*renderer.Doc, p);
             std::vector<double> widths;

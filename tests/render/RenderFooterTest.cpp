@@ -14,12 +14,7 @@ protected:
     void Render()
     {
         R = std::make_unique<TRenderer>(Inv, kTestFont, "");
-        R->DrawHeader();
-        R->DrawLines();
-        R->DrawTotals();
-        R->DrawPayment();
-        R->DrawDetails();
-        R->DrawFooters();
+        R->DrawPages();
     }
 
     static std::vector<std::string> Column(const TPageDrawing& page, double x)
