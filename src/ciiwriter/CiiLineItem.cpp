@@ -22,16 +22,11 @@ void WriteProduct(TXmlOut& out, const TXLine& line)
         out.Leaf("ram:Value", attribute.Value);
         out.Close("ram:ApplicableProductCharacteristic");
     }
-    for (const TXAttribute& code : line.ClassCodes) {
-        out.Open("ram:DesignatedProductClassification");
-        out.Leaf("ram:ClassCode", code.Value, code.Name.empty() ? std::string() : XmlAttr("listID", code.Name));
-        out.Close("ram:DesignatedProductClassification");
-    }
-    if (!line.OriginCountry.empty()) {
-        out.Open("ram:OriginTradeCountry");
-        out.Leaf("ram:ID", line.OriginCountry);
-        out.Close("ram:OriginTradeCountry");
-    }
+    for (const TXAttribute& code : line.ClassCodes)
+        out.LeafIn("ram:DesignatedProductClassification", "ram:ClassCode", code.Value,
+                   code.Name.empty() ? std::string() : XmlAttr("listID", code.Name));
+    if (!line.OriginCountry.empty())
+        out.LeafIn("ram:OriginTradeCountry", "ram:ID", line.OriginCountry);
     out.Close("ram:SpecifiedTradeProduct");
 }
 
@@ -46,11 +41,8 @@ void WriteLineAgreement(TXmlOut& out, const TXLine& line)
     };
 
     out.Open("ram:SpecifiedLineTradeAgreement");
-    if (!line.OrderLineRef.empty()) {
-        out.Open("ram:BuyerOrderReferencedDocument");
-        out.Leaf("ram:LineID", line.OrderLineRef);
-        out.Close("ram:BuyerOrderReferencedDocument");
-    }
+    if (!line.OrderLineRef.empty())
+        out.LeafIn("ram:BuyerOrderReferencedDocument", "ram:LineID", line.OrderLineRef);
     // CII carries a price discount only beside a gross price.
     if (line.HasGross) {
         out.Open("ram:GrossPriceProductTradePrice");
@@ -58,9 +50,7 @@ void WriteLineAgreement(TXmlOut& out, const TXLine& line)
         writeBaseQuantity();
         if (line.HasPriceDiscount) {
             out.Open("ram:AppliedTradeAllowanceCharge");
-            out.Open("ram:ChargeIndicator");
-            out.Leaf("udt:Indicator", "false");
-            out.Close("ram:ChargeIndicator");
+            out.LeafIn("ram:ChargeIndicator", "udt:Indicator", "false");
             out.Leaf("ram:ActualAmount", FmtPrice(line.PriceDiscount));
             out.Close("ram:AppliedTradeAllowanceCharge");
         }
@@ -84,9 +74,7 @@ void WriteLineSettlement(TXmlOut& out, const TXLine& line)
     WritePeriod(out, line.PeriodStart, line.PeriodEnd);
     for (const TXAllowCharge& entry : line.AllowCharges)
         WriteAllowCharge(out, entry, false);
-    out.Open("ram:SpecifiedTradeSettlementLineMonetarySummation");
-    out.Leaf("ram:LineTotalAmount", FmtAmount(line.LineTotal));
-    out.Close("ram:SpecifiedTradeSettlementLineMonetarySummation");
+    out.LeafIn("ram:SpecifiedTradeSettlementLineMonetarySummation", "ram:LineTotalAmount", FmtAmount(line.LineTotal));
     if (!line.ObjectId.empty())
         WriteObjectReference(out, line.ObjectId, line.ObjectScheme);
     if (!line.AccountingRef.empty())
@@ -101,17 +89,13 @@ void WriteLineItem(TXmlOut& out, const TXLine& line)
     out.Open("ram:IncludedSupplyChainTradeLineItem");
     out.Open("ram:AssociatedDocumentLineDocument");
     out.Leaf("ram:LineID", line.Id);
-    if (!line.Note.empty()) {
-        out.Open("ram:IncludedNote");
-        out.Leaf("ram:Content", line.Note);
-        out.Close("ram:IncludedNote");
-    }
+    if (!line.Note.empty())
+        out.LeafIn("ram:IncludedNote", "ram:Content", line.Note);
     out.Close("ram:AssociatedDocumentLineDocument");
     WriteProduct(out, line);
     WriteLineAgreement(out, line);
-    out.Open("ram:SpecifiedLineTradeDelivery");
-    out.Leaf("ram:BilledQuantity", FmtQuantity(line.Quantity), XmlAttr("unitCode", line.UnitCode));
-    out.Close("ram:SpecifiedLineTradeDelivery");
+    out.LeafIn("ram:SpecifiedLineTradeDelivery", "ram:BilledQuantity", FmtQuantity(line.Quantity),
+               XmlAttr("unitCode", line.UnitCode));
     WriteLineSettlement(out, line);
     out.Close("ram:IncludedSupplyChainTradeLineItem");
 }

@@ -11,9 +11,7 @@ void WriteRate(TXmlOut& out, bool hasRate, double rate, const std::string& categ
 void WriteAllowCharge(TXmlOut& out, const TXAllowCharge& entry, bool withTax)
 {
     out.Open("ram:SpecifiedTradeAllowanceCharge");
-    out.Open("ram:ChargeIndicator");
-    out.Leaf("udt:Indicator", entry.IsCharge ? "true" : "false");
-    out.Close("ram:ChargeIndicator");
+    out.LeafIn("ram:ChargeIndicator", "udt:Indicator", entry.IsCharge ? "true" : "false");
     if (entry.HasPercent)
         out.Leaf("ram:CalculationPercent", FmtPercent(entry.Percent));
     if (entry.HasBase)
@@ -63,7 +61,5 @@ void WriteObjectReference(TXmlOut& out, const std::string& id, const std::string
 
 void WriteAccountingAccount(TXmlOut& out, const std::string& id)
 {
-    out.Open("ram:ReceivableSpecifiedTradeAccountingAccount");
-    out.Leaf("ram:ID", id);
-    out.Close("ram:ReceivableSpecifiedTradeAccountingAccount");
+    out.LeafIn("ram:ReceivableSpecifiedTradeAccountingAccount", "ram:ID", id);
 }

@@ -8,9 +8,7 @@ namespace {
 
 void WriteTaxRegistration(TXmlOut& out, const std::string& id, const char* schemeAttr)
 {
-    out.Open("ram:SpecifiedTaxRegistration");
-    out.Leaf("ram:ID", id, schemeAttr);
-    out.Close("ram:SpecifiedTaxRegistration");
+    out.LeafIn("ram:SpecifiedTaxRegistration", "ram:ID", id, schemeAttr);
 }
 
 }  // namespace
@@ -51,24 +49,15 @@ void WriteParty(TXmlOut& out, std::string_view tag, const TXParty& party, bool f
     if (full && (!party.ContactName.empty() || !party.ContactPhone.empty() || !party.ContactMail.empty())) {
         out.Open("ram:DefinedTradeContact");
         out.Opt("ram:PersonName", party.ContactName);
-        if (!party.ContactPhone.empty()) {
-            out.Open("ram:TelephoneUniversalCommunication");
-            out.Leaf("ram:CompleteNumber", party.ContactPhone);
-            out.Close("ram:TelephoneUniversalCommunication");
-        }
-        if (!party.ContactMail.empty()) {
-            out.Open("ram:EmailURIUniversalCommunication");
-            out.Leaf("ram:URIID", party.ContactMail);
-            out.Close("ram:EmailURIUniversalCommunication");
-        }
+        if (!party.ContactPhone.empty())
+            out.LeafIn("ram:TelephoneUniversalCommunication", "ram:CompleteNumber", party.ContactPhone);
+        if (!party.ContactMail.empty())
+            out.LeafIn("ram:EmailURIUniversalCommunication", "ram:URIID", party.ContactMail);
         out.Close("ram:DefinedTradeContact");
     }
     WriteAddress(out, party.Address);
-    if (full && !party.EndpointId.empty()) {
-        out.Open("ram:URIUniversalCommunication");
-        out.Leaf("ram:URIID", party.EndpointId, SchemeAttr(party.EndpointScheme));
-        out.Close("ram:URIUniversalCommunication");
-    }
+    if (full && !party.EndpointId.empty())
+        out.LeafIn("ram:URIUniversalCommunication", "ram:URIID", party.EndpointId, SchemeAttr(party.EndpointScheme));
     if (!party.VatId.empty())
         WriteTaxRegistration(out, party.VatId, "schemeID=\"VA\"");
     if (full && !party.TaxNo.empty())

@@ -53,15 +53,11 @@ void WriteNote(TXmlOut& out, const std::string& note)
 void WriteDocumentContext(TXmlOut& out, const TXInvoice& invoice)
 {
     out.Open("rsm:ExchangedDocumentContext");
-    if (!invoice.ProcessId.empty()) {
-        out.Open("ram:BusinessProcessSpecifiedDocumentContextParameter");
-        out.Leaf("ram:ID", invoice.ProcessId);
-        out.Close("ram:BusinessProcessSpecifiedDocumentContextParameter");
-    }
+    if (!invoice.ProcessId.empty())
+        out.LeafIn("ram:BusinessProcessSpecifiedDocumentContextParameter", "ram:ID", invoice.ProcessId);
     // The source's specification identifier is kept, so an XRechnung stays an XRechnung.
-    out.Open("ram:GuidelineSpecifiedDocumentContextParameter");
-    out.Leaf("ram:ID", invoice.CustomizationId.empty() ? kDefaultGuideline : invoice.CustomizationId);
-    out.Close("ram:GuidelineSpecifiedDocumentContextParameter");
+    out.LeafIn("ram:GuidelineSpecifiedDocumentContextParameter", "ram:ID",
+               invoice.CustomizationId.empty() ? kDefaultGuideline : invoice.CustomizationId);
     out.Close("rsm:ExchangedDocumentContext");
 }
 
@@ -166,22 +162,16 @@ void WritePaymentMeans(TXmlOut& out, const TXInvoice& invoice)
             out.Opt("ram:CardholderName", invoice.CardHolder);
             out.Close("ram:ApplicableTradeSettlementFinancialCard");
         }
-        if (i == 0 && !invoice.DebitedAccount.empty()) {
-            out.Open("ram:PayerPartyDebtorFinancialAccount");
-            out.Leaf("ram:IBANID", invoice.DebitedAccount);
-            out.Close("ram:PayerPartyDebtorFinancialAccount");
-        }
+        if (i == 0 && !invoice.DebitedAccount.empty())
+            out.LeafIn("ram:PayerPartyDebtorFinancialAccount", "ram:IBANID", invoice.DebitedAccount);
         if (i < invoice.Accounts.size()) {
             const TXAccount& account = invoice.Accounts[i];
             out.Open("ram:PayeePartyCreditorFinancialAccount");
             out.Leaf("ram:IBANID", account.Iban);
             out.Opt("ram:AccountName", account.Name);
             out.Close("ram:PayeePartyCreditorFinancialAccount");
-            if (!account.Bic.empty()) {
-                out.Open("ram:PayeeSpecifiedCreditorFinancialInstitution");
-                out.Leaf("ram:BICID", account.Bic);
-                out.Close("ram:PayeeSpecifiedCreditorFinancialInstitution");
-            }
+            if (!account.Bic.empty())
+                out.LeafIn("ram:PayeeSpecifiedCreditorFinancialInstitution", "ram:BICID", account.Bic);
         }
         out.Close("ram:SpecifiedTradeSettlementPaymentMeans");
     }
@@ -197,11 +187,8 @@ void WriteVatBreakdown(TXmlOut& out, const TXInvoice& invoice)
         out.Leaf("ram:BasisAmount", FmtAmount(vat.Basis));
         out.Leaf("ram:CategoryCode", vat.Category);
         out.Opt("ram:ExemptionReasonCode", vat.ExemptCode);
-        if (invoice.TaxPointDate != 0) {
-            out.Open("ram:TaxPointDate");
-            out.Leaf("udt:DateString", FmtDate102(invoice.TaxPointDate), kFormat102);
-            out.Close("ram:TaxPointDate");
-        }
+        if (invoice.TaxPointDate != 0)
+            out.LeafIn("ram:TaxPointDate", "udt:DateString", FmtDate102(invoice.TaxPointDate), kFormat102);
         WriteRate(out, vat.HasRate, vat.Rate, vat.Category);
         out.Close("ram:ApplicableTradeTax");
     }
@@ -267,11 +254,8 @@ void WriteSettlement(TXmlOut& out, const TXInvoice& invoice)
         const TXPrecedingInvoice& preceding = invoice.Preceding.front();
         out.Open("ram:InvoiceReferencedDocument");
         out.Leaf("ram:IssuerAssignedID", preceding.Number);
-        if (preceding.Date != 0) {
-            out.Open("ram:FormattedIssueDateTime");
-            out.Leaf("qdt:DateTimeString", FmtDate102(preceding.Date), kFormat102);
-            out.Close("ram:FormattedIssueDateTime");
-        }
+        if (preceding.Date != 0)
+            out.LeafIn("ram:FormattedIssueDateTime", "qdt:DateTimeString", FmtDate102(preceding.Date), kFormat102);
         out.Close("ram:InvoiceReferencedDocument");
     }
     if (!invoice.AccountingRef.empty())

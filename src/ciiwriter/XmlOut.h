@@ -18,6 +18,8 @@ public:
     void Leaf(std::string_view tag, std::string_view value, std::string_view attr = {});
     // Writes the trimmed value as a leaf, or nothing when it is blank.
     void Opt(std::string_view tag, std::string_view value, std::string_view attr = {});
+    // A group that holds nothing but one leaf, such as <ram:OriginTradeCountry><ram:ID>.
+    void LeafIn(std::string_view group, std::string_view tag, std::string_view value, std::string_view attr = {});
     void Raw(std::string_view text);
 
     const std::string& Text() const { return FSB; }
