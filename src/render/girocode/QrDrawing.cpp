@@ -35,12 +35,25 @@ std::vector<TModuleRect> QrModuleRects(const TQrMatrix& matrix)
     return done;
 }
 
-void DrawQrCode(TPdfDocument& doc, const TQrMatrix& matrix, double x, double y, double size)
+double QrModuleSize(const TQrMatrix& matrix, double size)
 {
-    const double module = size / (matrix.Size() + 2 * kQrQuietZone);
+    return size / (matrix.Size() + 2 * kQrQuietZone);
+}
+
+std::vector<TPageRectMm> QrPageRects(const TQrMatrix& matrix, double x, double y, double size)
+{
+    const double module = QrModuleSize(matrix, size);
     const double left = x + kQrQuietZone * module;
     const double top = y + kQrQuietZone * module;
-    doc.SetColor(0, 0, 0);
+    std::vector<TPageRectMm> rects;
     for (const TModuleRect& r : QrModuleRects(matrix))
-        doc.FillRect(left + r.Column * module, top + r.Row * module, r.Width * module, r.Height * module);
+        rects.push_back({left + r.Column * module, top + r.Row * module, r.Width * module, r.Height * module});
+    return rects;
+}
+
+void DrawQrCode(TPdfDocument& doc, const TQrMatrix& matrix, double x, double y, double size)
+{
+    doc.SetColor(0, 0, 0);
+    for (const TPageRectMm& r : QrPageRects(matrix, x, y, size))
+        doc.FillRect(r.X, r.Y, r.W, r.H);
 }

@@ -23,6 +23,20 @@ struct TModuleRect {
 // and runs of the same columns in consecutive rows joined into one rectangle.
 std::vector<TModuleRect> QrModuleRects(const TQrMatrix& matrix);
 
-// Draws the code in black with its quiet zone inside the square of side `size` (mm) whose top
-// left corner is (x, y). The quiet zone is left to the white page; the fill colour stays black.
+// A filled rectangle on the page, in mm from the page's top left corner.
+struct TPageRectMm {
+    double X = 0;
+    double Y = 0;
+    double W = 0;
+    double H = 0;
+};
+
+// Side of one module (mm) when the code with its quiet zone fills a square of side `size`.
+double QrModuleSize(const TQrMatrix& matrix, double size);
+
+// The dark modules of the code whose square of side `size` (mm), quiet zone included, has its
+// top left corner at (x, y). The quiet zone is left to the white page.
+std::vector<TPageRectMm> QrPageRects(const TQrMatrix& matrix, double x, double y, double size);
+
+// Draws those rectangles in black; the fill colour stays black.
 void DrawQrCode(TPdfDocument& doc, const TQrMatrix& matrix, double x, double y, double size);
