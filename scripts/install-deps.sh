@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev zlib1g-dev libssl-dev libfontconfig-dev liblcms2-dev
   libturbojpeg0-dev libpng-dev
@@ -14,6 +14,8 @@ packages=(
   fontconfig fonts-liberation2 fonts-dejavu-core
   # conformance checkers and tools that read our output back
   poppler-utils qpdf python3 python3-pikepdf python3-fonttools python3-lxml libxml2-utils
+  # the Debian package and its checks
+  dpkg-dev lintian desktop-file-utils appstream man-db groff-base
   # benchmark script
   time bc
   # GUI tests and screenshots
