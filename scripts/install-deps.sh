@@ -15,7 +15,7 @@ packages=(
   # conformance checkers and tools that read our output back
   poppler-utils qpdf python3 python3-pikepdf python3-fonttools python3-lxml libxml2-utils
   # the Debian package and its checks
-  dpkg-dev lintian desktop-file-utils appstream man-db groff-base
+  dpkg-dev lintian desktop-file-utils appstream man-db groff-base bash-completion
   # benchmark script
   time bc
   # GUI tests and screenshots
