@@ -88,6 +88,19 @@ else
   fail "the installed vellumo-cli could not convert the examples"
 fi
 
+# The unpacked window program starts: a version line, or a window still open after ten seconds
+# while it does not know --version.
+set +e
+window=$(HOME=$scratch/home VELLUMO_CONFIG=$scratch/window.ini QT_QPA_PLATFORM=offscreen \
+  timeout 10 "$fakeroot/usr/bin/vellumo" --version 2>&1)
+status=$?
+set -e
+case $status in
+  0) [[ $window == *" $version" ]] || fail "vellumo --version says: $window" ;;
+  124) echo "check-package: vellumo started (its --version is not there yet)" ;;
+  *) fail "vellumo did not start (exit status $status): $window" ;;
+esac
+
 desktop-file-validate "$fakeroot/usr/share/applications/vellumo.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$fakeroot"/usr/share/metainfo/*.metainfo.xml >/dev/null ||
   fail "appstreamcli validate: $(appstreamcli validate --no-net "$fakeroot"/usr/share/metainfo/*.metainfo.xml)"
