@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev zlib1g-dev libssl-dev libfontconfig-dev liblcms2-dev
   libturbojpeg0-dev libpng-dev libqrencode-dev
@@ -16,6 +16,8 @@ packages=(
   poppler-utils qpdf python3 python3-pikepdf python3-fonttools python3-lxml libxml2-utils
   # reads the payment QR codes back from rendered pages
   zbar-tools
+  # the Debian package and its checks
+  dpkg-dev lintian desktop-file-utils appstream man-db groff-base bash-completion
   # benchmark script
   time bc
   # GUI tests and screenshots
