@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "PageReader.h"
@@ -126,7 +127,10 @@ TEST(DrawQrCode, ADecoderReadsTheBytesBackFromThePrintedPage)
         TPdfDocument doc(IccProfilePath());
         doc.NewPage();
         DrawQrCode(doc, *m, 160, 20, 32);
-        const auto pdf = testpaths::outputDir("render-qr") / ("drawn-" + std::to_string(text.size()) + ".pdf");
+        // Each locale's run of this test has files of its own; ctest runs them side by side.
+        const char* locale = std::getenv("LC_ALL");
+        const auto pdf = testpaths::outputDir("render-qr") /
+                         ("drawn-" + std::to_string(text.size()) + "-" + (locale ? locale : "default") + ".pdf");
         doc.SaveToFile(pdf.string());
         EXPECT_EQ(ScanQrCode(pdf), text);
     }
