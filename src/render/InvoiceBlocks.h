@@ -26,6 +26,8 @@ void DrawTotals(TPageFrame& frame, const TXInvoice& inv);
 // The height of the totals rows that are kept together.
 double TotalsHeight(TPageFrame& frame, const TXInvoice& inv);
 void DrawPayment(TPageFrame& frame, const TXInvoice& inv);
+// The payment QR code with its caption under the payment rows, when the invoice allows one.
+void DrawGiroCode(TPageFrame& frame, const TXInvoice& inv);
 // Delivery, payee, tax representative and contacts under "Weitere Angaben", when there are any.
 void DrawFurtherDetails(TPageFrame& frame, const TXInvoice& inv);
 void DrawSupportingDocuments(TPageFrame& frame, const TXInvoice& inv);

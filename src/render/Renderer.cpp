@@ -30,6 +30,8 @@ void TRenderer::DrawPages()
     DrawLineTable(frame, FInv, TotalsHeight(frame, FInv));
     DrawTotals(frame, FInv);
     frame.DrawKept([this](TPageFrame& f) { DrawPayment(f, FInv); });
+    if (GiroCode)
+        DrawGiroCode(frame, FInv);
     frame.DrawKept([this](TPageFrame& f) { DrawFurtherDetails(f, FInv); });
     frame.DrawKept([this](TPageFrame& f) { DrawSupportingDocuments(f, FInv); });
     DrawClosingBlock(frame, FInv);

@@ -114,9 +114,9 @@ TEST(CarriedSum, ATableOverThreePagesCarriesTheRunningNetSumFromPageToPage)
             EXPECT_LE(page.Find("Zwischensumme / Übertrag")->Y + 3.87, 268 + 1e-6);
         }
     }
-    EXPECT_EQ(carried < total, doc.PageCount() > 3);
-    const TPageDrawing last = ReadPage(doc, doc.PageCount() - 1);
-    EXPECT_EQ(last.Find("Zwischensumme / Übertrag"), nullptr);
+    // The 70 lines end on the third page, which carries nothing further.
+    EXPECT_DOUBLE_EQ(carried, total);
+    EXPECT_EQ(ReadPage(doc, 2).Find("Zwischensumme / Übertrag"), nullptr);
 }
 
 struct TTotalsCase {
