@@ -15,18 +15,32 @@ double DrawDocumentData(TPageFrame& frame, const TXInvoice& inv);
 // The title line above the notes and the table, below the lower of the two columns.
 void DrawTitleLine(TPageFrame& frame, const TXInvoice& inv, double columnsEnd);
 
-// The invoice notes, then the line items table.
+// The invoice notes, then the line items table. followingHeight is what must stand below the
+// last line on its page (the totals); when it does not fit there, the table closes the page
+// with its carried sum.
 void DrawNotes(TPageFrame& frame, const TXInvoice& inv);
-void DrawLineTable(TPageFrame& frame, const TXInvoice& inv);
+void DrawLineTable(TPageFrame& frame, const TXInvoice& inv, double followingHeight);
 
+// The totals rows down to the amount due, kept on one page, then the VAT exemption notes.
 void DrawTotals(TPageFrame& frame, const TXInvoice& inv);
+// The height of the totals rows that are kept together.
+double TotalsHeight(TPageFrame& frame, const TXInvoice& inv);
 void DrawPayment(TPageFrame& frame, const TXInvoice& inv);
 // The payment QR code with its caption under the payment rows, when the invoice allows one.
 void DrawGiroCode(TPageFrame& frame, const TXInvoice& inv);
-// Further details, supporting documents and the electronic-invoice block with its remark.
-void DrawDetails(TPageFrame& frame, const TXInvoice& inv);
+// Delivery, payee, tax representative and contacts under "Weitere Angaben", when there are any.
+void DrawFurtherDetails(TPageFrame& frame, const TXInvoice& inv);
+void DrawSupportingDocuments(TPageFrame& frame, const TXInvoice& inv);
+// The technical electronic-invoice rows and the closing remark; compact sets the rows smaller
+// in two columns, for a page that would otherwise break just before them.
+void DrawElectronicInvoice(TPageFrame& frame, const TXInvoice& inv, bool compact);
+// The electronic-invoice block as the last one: compact where the usual form would not fit
+// the page but the compact one does, so it does not fill a page of its own.
+void DrawClosingBlock(TPageFrame& frame, const TXInvoice& inv);
 
 // Seller and document named at the top of every continuation page.
 void DrawRunningHeader(TPageFrame& frame, const TXInvoice& inv);
 // The footer of every page; runs once all pages exist, so the page count is final.
 void DrawFooters(TPageFrame& frame, const TXInvoice& inv);
+// Where the footer's rule lies: higher than usual when its columns need more than four rows.
+double FooterTop(const TXInvoice& inv);

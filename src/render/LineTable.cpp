@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "model/CodeLists.h"
 #include "render/GermanFormat.h"
@@ -50,7 +51,7 @@ bool PricedPerBaseQuantity(const TXLine& line)
     return std::fabs(q * p - t) >= std::fabs(q * p / b - t);
 }
 
-void DrawLine(TPageFrame& frame, const TXLine& line)
+void DrawLine(TPageFrame& frame, const TXLine& line, const std::function<void()>& amountDrawn = nullptr)
 {
     const double nameSize = 9;
     frame.UseFont(true, nameSize);
@@ -80,6 +81,8 @@ void DrawLine(TPageFrame& frame, const TXLine& line)
     frame.TextRight(166, rowTop, VatCell(line));
     frame.UseFont(true, 9);
     frame.TextRight(189, rowTop, GermanAmount(line.LineTotal));
+    if (amountDrawn)
+        amountDrawn();
 
     for (size_t i = 0; i < nameLines.size(); ++i) {
         if (i > 0)
@@ -127,13 +130,49 @@ void DrawNotes(TPageFrame& frame, const TXInvoice& inv)
     frame.MoveDown(3);
 }
 
-void DrawLineTable(TPageFrame& frame, const TXInvoice& inv)
+void DrawLineTable(TPageFrame& frame, const TXInvoice& inv, double followingHeight)
 {
+    // A page that ends inside the table closes with the net sum of the lines so far, and the
+    // next page takes it up again under the column header.
+    const double carryHeight = 1 + TPageFrame::LineHeight(9);
+    double carried = 0;
+    bool linesDone = false;
+    const auto closePage = [&carried](TPageFrame& f) {
+        f.MoveDown(1);
+        f.UseFont(true, 9);
+        f.InkText();
+        f.Text(30, f.Y(), "Zwischensumme / Übertrag");
+        f.TextRight(189, f.Y(), GermanAmount(carried));
+        f.MoveDown(TPageFrame::LineHeight(9));
+    };
+    const auto openPage = [&](TPageFrame& f) {
+        if (!linesDone)
+            DrawTableHeader(f, inv);
+        f.UseFont(true, 9);
+        f.InkText();
+        f.Text(30, f.Y(), "Übertrag");
+        f.TextRight(189, f.Y(), GermanAmount(carried));
+        f.MoveDown(TPageFrame::LineHeight(9) + 1);
+        f.Stroke(215, 215, 215);
+        f.Rule(kLeftEdge, f.Y() - 2.6, kRightEdge, f.Y() - 2.6, 0.15);
+        f.MoveDown(2.2);
+    };
+
     frame.EnsureSpace(20);
-    const auto header = [&inv](TPageFrame& f) { DrawTableHeader(f, inv); };
-    frame.SetRepeatedHeader(header);
-    header(frame);
-    for (const TXLine& line : inv.Lines)
-        DrawLine(frame, line);
-    frame.ClearRepeatedHeader();
+    DrawTableHeader(frame, inv);
+    for (size_t i = 0; i < inv.Lines.size(); ++i) {
+        const TXLine& line = inv.Lines[i];
+        // The last line needs no room for a carried sum when what follows it fits as well.
+        const bool last = i + 1 == inv.Lines.size();
+        const double lineHeight = last ? frame.Measure([&line](TPageFrame& f) { DrawLine(f, line); }) : 0;
+        const bool endsHere = last && lineHeight + followingHeight <= frame.BottomLimit() - frame.Y() + 1e-7;
+        frame.SetPageTurn(endsHere ? 0 : carryHeight, closePage, openPage);
+        DrawLine(frame, line, [&carried, &line] { carried += line.LineTotal; });
+    }
+    // What follows the table does not fit below its last line: the page closes with the sum
+    // and the rest starts on the next one right after it, rather than leaving a hole.
+    linesDone = true;
+    if (followingHeight > frame.Remaining() + 1e-7 && followingHeight <= frame.BottomLimit() - kContinuationTop)
+        frame.ContinuationPage();
+    frame.ClearPageTurn();
 }

@@ -2,6 +2,7 @@
 
 #include "base/AsciiText.h"
 #include "render/RenderText.h"
+#include "render/Utf8Text.h"
 
 TPageFrame::TPageFrame(TPdfDocument& doc, TPdfFont* regular, TPdfFont* bold)
     : FDoc(doc), FRegular(regular), FBold(bold)
@@ -28,45 +29,56 @@ void TPageFrame::SetRunningHeader(TDrawing header)
     FRunningHeader = std::move(header);
 }
 
-void TPageFrame::SetRepeatedHeader(TDrawing header)
+void TPageFrame::SetPageTurn(double reserve, TDrawing close, TDrawing open)
 {
-    FRepeatedHeader = std::move(header);
+    FTurnReserve = reserve;
+    FTurnClose = std::move(close);
+    FTurnOpen = std::move(open);
 }
 
-void TPageFrame::ClearRepeatedHeader()
+void TPageFrame::ClearPageTurn()
 {
-    FRepeatedHeader = nullptr;
+    SetPageTurn(0, nullptr, nullptr);
+}
+
+double TPageFrame::Remaining() const
+{
+    return FBottomLimit - FTurnReserve - FY;
 }
 
 void TPageFrame::EnsureSpace(double height)
 {
     // The cursor is a sum of many line pitches; the allowance keeps a unit that ends exactly
     // on the limit from breaking because of the rounding of that sum.
-    if (!FMeasuring && FY + height > kBottomLimit + 1e-7)
+    if (!FMeasuring && height > Remaining() + 1e-7)
         ContinuationPage();
 }
 
 void TPageFrame::ContinuationPage()
 {
+    if (FTurnClose)
+        FTurnClose(*this);
     FDoc.NewPage();
     if (FRunningHeader)
         FRunningHeader(*this);
     InkText();
     FY = kContinuationTop;
-    if (FRepeatedHeader)
-        FRepeatedHeader(*this);
+    if (FTurnOpen)
+        FTurnOpen(*this);
 }
 
 double TPageFrame::Measure(const TDrawing& drawing)
 {
     const double top = FY;
     const bool wasMeasuring = FMeasuring;
-    const TDrawing repeated = FRepeatedHeader;
+    const double reserve = FTurnReserve;
+    const TDrawing close = FTurnClose;
+    const TDrawing open = FTurnOpen;
     FMeasuring = true;
     drawing(*this);
     const double height = FY - top;
     FMeasuring = wasMeasuring;
-    FRepeatedHeader = repeated;
+    SetPageTurn(reserve, close, open);
     FY = top;
     return height;
 }
@@ -94,16 +106,26 @@ void TPageFrame::Stroke(std::uint8_t r, std::uint8_t g, std::uint8_t b)
 
 double TPageFrame::LineHeight(double size) { return size * 0.43; }
 
+std::string TPageFrame::WithinMargins(const std::string& text, double room) const
+{
+    // However long a text the invoice brings, what is drawn stays between the margins; no
+    // line there holds a thousand characters, so cutting there first bounds the cost of
+    // measuring and keeps every page string far below the PDF limit of 32,767 bytes.
+    const size_t maxChars = 1000;
+    const std::string bounded = Utf8Length(text) > maxChars ? Utf8Left(text, maxChars) : text;
+    return FDoc.TextWidth(bounded) <= room + 0.01 ? bounded : FitWidth(bounded, room);
+}
+
 void TPageFrame::Text(double x, double y, const std::string& text)
 {
     if (!FMeasuring)
-        FDoc.TextOut(x, y, text);
+        FDoc.TextOut(x, y, WithinMargins(text, kRightEdge - x));
 }
 
 void TPageFrame::TextRight(double xRight, double y, const std::string& text)
 {
     if (!FMeasuring)
-        FDoc.TextRight(xRight, y, text);
+        FDoc.TextRight(xRight, y, WithinMargins(text, xRight - kLeftEdge));
 }
 
 void TPageFrame::Rule(double x1, double y1, double x2, double y2, double width)
@@ -172,9 +194,23 @@ void TPageFrame::Paragraph(const std::string& text, bool bold, bool muted, doubl
     InkText();
 }
 
+namespace {
+
+const double kSectionHeading = 4 + 6.5;
+
+}  // namespace
+
+void TPageFrame::DrawKept(const TDrawing& section)
+{
+    const double row = LineHeight(8.5);
+    const double height = Measure(section);
+    EnsureSpace(height <= kSectionHeading + 6 * row + 1e-7 ? height : kSectionHeading + 2 * row);
+    section(*this);
+}
+
 void TPageFrame::SectionTitle(const std::string& title)
 {
-    EnsureSpace(16);
+    EnsureSpace(kSectionHeading);
     FY += 4;
     UseFont(true, 10);
     InkAccent();

@@ -16,7 +16,7 @@ class TPdfFont;
 constexpr double kLeftEdge = 20;
 constexpr double kRightEdge = 190;
 constexpr double kContentWidth = 170;
-constexpr double kBottomLimit = 268;     // no flowing content ends below this baseline
+constexpr double kBottomLimit = 268;     // no flowing content ends below this, above a footer of four rows
 constexpr double kContinuationTop = 26;  // first body baseline on a continuation page
 
 class TPageFrame {
@@ -34,9 +34,18 @@ public:
 
     // Drawn at the top of every continuation page before the cursor is set to the body's top.
     void SetRunningHeader(TDrawing header);
-    // Drawn after the running header while set, so a table goes on under its column header.
-    void SetRepeatedHeader(TDrawing header);
-    void ClearRepeatedHeader();
+    // While set, the last `reserve` mm above the bottom limit are kept for `close`, which is
+    // drawn at the cursor before a page break (a carried sum); `open` is drawn on the next
+    // page after the running header (the table's column header and the sum brought forward).
+    void SetPageTurn(double reserve, TDrawing close, TDrawing open);
+    void ClearPageTurn();
+
+    // The lowest baseline plus line height of the flowing content; it rises when the footer,
+    // which is the same on every page, grows.
+    void SetBottomLimit(double limit) { FBottomLimit = limit; }
+    double BottomLimit() const { return FBottomLimit; }
+    // Room left on the page below the cursor, the page turn's reserve taken off.
+    double Remaining() const;
 
     // The cursor: the baseline of the next body line, in mm from the top edge.
     double Y() const { return FY; }
@@ -61,7 +70,8 @@ public:
     void Stroke(std::uint8_t r, std::uint8_t g, std::uint8_t b);
     static double LineHeight(double size);
 
-    // Drawing at fixed positions; while measuring these draw nothing.
+    // Drawing at fixed positions; while measuring these draw nothing. A text that would leave
+    // the margins is shortened with "…" to end at them.
     void Text(double x, double y, const std::string& text);
     void TextRight(double xRight, double y, const std::string& text);
     void Rule(double x1, double y1, double x2, double y2, double width);
@@ -78,17 +88,26 @@ public:
 
     // Flowing text at the cursor, each line checked for space.
     void Paragraph(const std::string& text, bool bold, bool muted, double x, double width, double size);
+    // Draws a section at the cursor, first starting a new page where it would be split badly:
+    // a section of up to six rows under its heading stays whole, a longer one keeps its
+    // heading with its first two rows. Nothing breaks while the whole section fits.
+    void DrawKept(const TDrawing& section);
     // A green section heading with a rule.
     void SectionTitle(const std::string& title);
     // A muted label with its value wrapped beside it; a blank value draws nothing.
     void LabelValue(const std::string& label, const std::string& value);
 
 private:
+    std::string WithinMargins(const std::string& text, double room) const;
+
     TPdfDocument& FDoc;
     TPdfFont* FRegular;
     TPdfFont* FBold;
     TDrawing FRunningHeader;
-    TDrawing FRepeatedHeader;
+    double FTurnReserve = 0;
+    TDrawing FTurnClose;
+    TDrawing FTurnOpen;
+    double FBottomLimit = kBottomLimit;
     double FY = 0;
     bool FMeasuring = false;
 };

@@ -95,10 +95,27 @@ std::string FirstWord(const std::string& text)
 std::string ShortenToWidth(const std::string& label, double maxWidth,
                            const std::function<double(const std::string&)>& width)
 {
-    std::string shortened = label;
-    while (width(shortened) > maxWidth && Utf8Length(shortened) > 4)
-        shortened = Utf8Left(shortened, Utf8Length(shortened) - 2) + "\u2026";
-    return shortened;
+    std::vector<size_t> charStarts;
+    for (size_t i = 0; i < label.size(); ++i)
+        if ((static_cast<unsigned char>(label[i]) & 0xC0) != 0x80)
+            charStarts.push_back(i);
+    const size_t length = charStarts.size();
+    if (length <= 4 || width(label) <= maxWidth)
+        return label;
+    // The widest prefix of kept characters, between 3 and length - 2, whose shortened form
+    // fits; a prefix is never narrower than a shorter one, so the search halves the range
+    // each round instead of dropping one character at a time.
+    const auto shortenedTo = [&](size_t kept) { return label.substr(0, charStarts[kept]) + "\u2026"; };
+    size_t fits = 3;
+    size_t tooWide = length - 1;
+    while (tooWide - fits > 1) {
+        const size_t middle = fits + (tooWide - fits) / 2;
+        if (width(shortenedTo(middle)) <= maxWidth)
+            fits = middle;
+        else
+            tooWide = middle;
+    }
+    return shortenedTo(fits);
 }
 
 std::string AllowChargeReason(const TXAllowCharge& ac)

@@ -17,17 +17,23 @@ void TRenderer::DrawPages()
     TPageFrame frame(*FDoc, FRegular, FBold);
     frame.SetRunningHeader([this](TPageFrame& f) { DrawRunningHeader(f, FInv); });
 
+    // The footer is the same on every page, so its height, measured once, sets the bottom of
+    // the body on all of them.
+    frame.SetBottomLimit(kBottomLimit - (274 - FooterTop(FInv)));
+
     frame.OpenFirstPage();
     DrawLetterhead(frame, FInv);
     const double addressEnd = DrawAddressWindow(frame, FInv);
     const double dataEnd = DrawDocumentData(frame, FInv);
     DrawTitleLine(frame, FInv, std::max(addressEnd, dataEnd));
     DrawNotes(frame, FInv);
-    DrawLineTable(frame, FInv);
+    DrawLineTable(frame, FInv, TotalsHeight(frame, FInv));
     DrawTotals(frame, FInv);
-    DrawPayment(frame, FInv);
+    frame.DrawKept([this](TPageFrame& f) { DrawPayment(f, FInv); });
     if (GiroCode)
         DrawGiroCode(frame, FInv);
-    DrawDetails(frame, FInv);
+    frame.DrawKept([this](TPageFrame& f) { DrawFurtherDetails(f, FInv); });
+    frame.DrawKept([this](TPageFrame& f) { DrawSupportingDocuments(f, FInv); });
+    DrawClosingBlock(frame, FInv);
     DrawFooters(frame, FInv);
 }

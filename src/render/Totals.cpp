@@ -23,13 +23,10 @@ std::string ShortenedLabel(TPageFrame& frame, const std::string& label)
     return frame.FitWidth(label, 58);
 }
 
-}  // namespace
-
-void DrawTotals(TPageFrame& frame, const TXInvoice& inv)
+// The rows from the line sum to the amount due, which are kept together on one page.
+void DrawTotalRows(TPageFrame& frame, const TXInvoice& inv)
 {
     const auto money = [&inv](double value) { return GermanAmount(value) + " " + inv.Currency; };
-    const double rows = static_cast<double>(inv.AllowCharges.size() + inv.Vats.size() + 6);
-    frame.EnsureSpace(5 * rows + 8);
     frame.MoveDown(2);
 
     TotalRow(frame, "Summe Positionen (netto)", money(inv.LineTotal), false, 9);
@@ -72,7 +69,7 @@ void DrawTotals(TPageFrame& frame, const TXInvoice& inv)
     if (inv.Rounding != 0)
         TotalRow(frame, "Rundung", money(inv.Rounding), false, 9);
 
-    frame.EnsureSpace(10);
+    frame.EnsureSpace(1.5 + 8);
     frame.MoveDown(1.5);
     const double dueY = frame.Y();
     frame.Fill(236, 240, 233);
@@ -84,7 +81,19 @@ void DrawTotals(TPageFrame& frame, const TXInvoice& inv)
     frame.Text(108, dueY, inv.DuePayable < 0 ? "Gutschriftbetrag" : "Zahlbetrag");
     frame.TextRight(189.5, dueY, money(inv.DuePayable));
     frame.MoveDown(8);
+}
 
+}  // namespace
+
+double TotalsHeight(TPageFrame& frame, const TXInvoice& inv)
+{
+    return frame.Measure([&inv](TPageFrame& f) { DrawTotalRows(f, inv); });
+}
+
+void DrawTotals(TPageFrame& frame, const TXInvoice& inv)
+{
+    frame.EnsureSpace(TotalsHeight(frame, inv));
+    DrawTotalRows(frame, inv);
     for (const TXVat& vat : inv.Vats) {
         if (vat.ExemptReason.empty() && vat.ExemptCode.empty() && vat.Category != "AE" && vat.Category != "K" &&
             vat.Category != "G")

@@ -178,7 +178,8 @@ TEST_F(InvoicePdf, AThousandLinesRenderInTimeThatGrowsLinearly)
     EXPECT_LT(thousand, 30 * hundred);
     if (programAvailable("pdfinfo")) {
         const std::string info = runProcess({"pdfinfo", Pdf.string()}).output;
-        EXPECT_NE(info.find("Pages:           32"), std::string::npos) << info;
+        // Every page break costs the two rows of the carried sum, one on each side.
+        EXPECT_NE(info.find("Pages:           33"), std::string::npos) << info;
     }
 }
 

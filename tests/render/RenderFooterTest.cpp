@@ -103,7 +103,8 @@ TEST_F(Footer, AnElectronicAddressEqualToTheMailIsListedOnce)
 
 TEST_F(Footer, ALongSellerNameIsShortenedInTheFooterOnly)
 {
-    Inv.Seller.Name = "Norddeutsche Maschinenbau- und Anlagenvertriebsgesellschaft mbH";
+    // Wider than a footer column, but within the letterhead's 170 mm at 15 pt.
+    Inv.Seller.Name = "Norddeutsche Maschinenbau- und Anlagenvertriebs GmbH";
     Render();
     const TPageDrawing page = ReadPage(R->Document(), 0);
     EXPECT_NE(page.Find(Inv.Seller.Name), nullptr);

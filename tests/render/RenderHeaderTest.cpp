@@ -52,7 +52,7 @@ TEST_F(Letterhead, AShortHeaderPutsTheTitleLineAt98AndTheTableBelowIt)
     EXPECT_DOUBLE_EQ(Y(), 105);
 
     DrawNotes(FRenderer->Frame, Inv);
-    DrawLineTable(FRenderer->Frame, Inv);
+    DrawLineTable(FRenderer->Frame, Inv, 0);
     const TPageDrawing withTable = FRenderer->Page(0);
     EXPECT_DOUBLE_EQ(withTable.Find("Pos.")->Y, 108);
     EXPECT_DOUBLE_EQ(withTable.Find("Beratung")->Y, 114.5);

@@ -18,7 +18,7 @@ protected:
         R = std::make_unique<TTestFrame>(Inv);
         R->DrawHead(Inv);
         DrawNotes(R->Frame, Inv);
-        DrawLineTable(R->Frame, Inv);
+        DrawLineTable(R->Frame, Inv, 0);
         return R->Pages();
     }
 
@@ -248,35 +248,38 @@ TEST_F(LineTable, ContinuationPagesRepeatTheHeaderAndNothingRunsBelowTheLimit)
             EXPECT_LE(t.Y, 268 + 1e-6) << t.Text;
 }
 
-TEST_F(LineTable, ALongNameReservesTwoLinesAndBreaksTheRestLineByLine)
+TEST_F(LineTable, ALongNameKeepsTwoLinesAndTheCarriedSumOnThePageAndBreaksTheRestLineByLine)
 {
     std::string longName;
     for (int i = 0; i < 5; ++i)
         longName += "Sehr langer Artikelname Teil " + std::to_string(i) + " mit Zusatz ";
     Inv.Lines.push_back(SampleLine("2", longName));
     R = std::make_unique<TTestFrame>(Inv);
-    // Table header at 245.69, row 1 at 252.19, row 2 at 259.26: its two reserved name lines
-    // and 1 mm end exactly at 268.
-    R->Frame.MoveTo(268 - 2 * 3.87 - 1 - 7.07 - 6.5 - 3);
+    // Table header at 240.82, row 1 at 247.32, row 2 at 254.39: its two reserved name lines,
+    // 1 mm and the carried sum's row of 4.87 mm end exactly at 268.
+    R->Frame.MoveTo(268 - 4.87 - 2 * 3.87 - 1 - 7.07 - 6.5 - 3);
     DrawNotes(R->Frame, Inv);
-    DrawLineTable(R->Frame, Inv);
+    DrawLineTable(R->Frame, Inv, 0);
     ASSERT_EQ(R->PageCount(), 2);
     const TPageDrawing first = R->Page(0);
     const TPageDrawing second = R->Page(1);
     std::vector<double> nameLinesFirst;
     for (const TPageText& t : first.Texts)
-        if (t.X == 30 && t.Font == "F2" && t.Size == 9 && t.Text != "Beratung")
+        if (t.X == 30 && t.Font == "F2" && t.Size == 9 && t.Text != "Beratung" && t.Text != "Zwischensumme / Übertrag")
             nameLinesFirst.push_back(t.Y);
     ASSERT_EQ(nameLinesFirst.size(), 2u) << first.AllText();
-    EXPECT_NEAR(nameLinesFirst[0], 259.26, 0.01);
+    EXPECT_NEAR(nameLinesFirst[0], 254.39, 0.01);
     EXPECT_NE(first.Find("2"), nullptr);
+    ASSERT_NE(first.Find("Zwischensumme / Übertrag"), nullptr) << first.AllText();
+    EXPECT_NEAR(first.Find("Zwischensumme / Übertrag")->Y + 3.87, 267, 0.01);
     EXPECT_DOUBLE_EQ(second.Find("Pos.")->Y, 26);
+    EXPECT_DOUBLE_EQ(second.Find("Übertrag")->Y, 32.5);
     const TPageText* continued = nullptr;
     for (const TPageText& t : second.Texts)
-        if (t.X == 30 && t.Font == "F2" && t.Text != "Bezeichnung")
+        if (t.X == 30 && t.Font == "F2" && t.Text != "Bezeichnung" && t.Text != "Übertrag")
             continued = continued ? continued : &t;
     ASSERT_NE(continued, nullptr) << second.AllText();
-    EXPECT_DOUBLE_EQ(continued->Y, 32.5);
+    EXPECT_NEAR(continued->Y, 39.57, 1e-9);
 }
 
 }  // namespace

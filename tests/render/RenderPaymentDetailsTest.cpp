@@ -18,7 +18,9 @@ protected:
         TTestFrame r(Inv);
         r.Frame.MoveTo(30);
         DrawPayment(r.Frame, Inv);
-        DrawDetails(r.Frame, Inv);
+        DrawFurtherDetails(r.Frame, Inv);
+        DrawSupportingDocuments(r.Frame, Inv);
+        DrawElectronicInvoice(r.Frame, Inv, false);
         std::vector<std::string> rows;
         for (const TPageDrawing& page : r.Pages())
             for (const TPageText& t : page.Texts) {

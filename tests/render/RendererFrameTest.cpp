@@ -120,20 +120,33 @@ TEST_F(RendererFrame, ALongLabelIsShortenedBeforeTheValueColumn)
     EXPECT_LE(r.TextWidth(label), 43);
 }
 
-TEST_F(RendererFrame, ARepeatedHeaderFollowsTheRunningHeaderUntilCleared)
+TEST_F(RendererFrame, APageTurnClosesInItsReserveAndOpensUnderTheRunningHeaderUntilCleared)
 {
     TPageFrame& r = Started();
-    r.SetRepeatedHeader([](TPageFrame& f) {
-        f.UseFont(true, 8);
-        f.Text(21, f.Y(), "Kopf");
-        f.MoveDown(6.5);
-    });
-    r.ContinuationPage();
+    r.SetPageTurn(
+        4,
+        [](TPageFrame& f) {
+            f.UseFont(true, 8);
+            f.Text(21, f.Y(), "Schluss");
+        },
+        [](TPageFrame& f) {
+            f.UseFont(true, 8);
+            f.Text(21, f.Y(), "Kopf");
+            f.MoveDown(6.5);
+        });
+    r.MoveTo(260.01);
+    r.EnsureSpace(4);  // would reach 0.01 mm into the reserve
+    const TPageDrawing first = Page(0);
+    ASSERT_NE(first.Find("Schluss"), nullptr) << first.AllText();
+    EXPECT_DOUBLE_EQ(first.Find("Schluss")->Y, 260.01);
     const TPageDrawing second = Page(1);
     ASSERT_NE(second.Find("Kopf"), nullptr) << second.AllText();
     EXPECT_DOUBLE_EQ(second.Find("Kopf")->Y, 26);
     EXPECT_DOUBLE_EQ(r.Y(), 32.5);
-    r.ClearRepeatedHeader();
+    r.ClearPageTurn();
+    r.MoveTo(264);
+    r.EnsureSpace(4);
+    EXPECT_EQ(PageCount(), 2);
     r.ContinuationPage();
     EXPECT_EQ(Page(2).Find("Kopf"), nullptr);
     EXPECT_DOUBLE_EQ(r.Y(), 26);

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include "InvoiceFixtures.h"
+#include "TestFrame.h"
+#include "render/GermanFormat.h"
+#include "render/InvoiceBlocks.h"
+#include "render/Renderer.h"
+
+namespace {
+
+const double kRow = 3.655;           // a label/value row at 8.5 pt
+const double kHeading = 4 + 6.5;     // a section heading with its gap
+const double kTableRow = 3.87 + 3.2;  // a one-line table row with its separator
+
+// A section of `rows` one-line rows under a heading, drawn through the frame's keeping rule.
+void DrawSection(TPageFrame& frame, int rows)
+{
+    frame.DrawKept([rows](TPageFrame& f) {
+        f.SectionTitle("Abschnitt");
+        for (int i = 1; i <= rows; ++i)
+            f.LabelValue("Zeile " + std::to_string(i), "Wert");
+    });
+}
+
+int RowsOn(const TPageDrawing& page)
+{
+    int rows = 0;
+    for (const TPageText& t : page.Texts)
+        rows += t.Text.rfind("Zeile ", 0) == 0 ? 1 : 0;
+    return rows;
+}
+
+struct TSectionCase {
+    const char* Name;
+    int Rows;
+    double Room;  // mm left on the page where the section starts
+    int RowsOnFirstPage;
+    bool HeadingOnFirstPage;
+};
+
+class SectionAtThePageEnd : public testing::TestWithParam<TSectionCase> {};
+
+TEST_P(SectionAtThePageEnd, FillsThePageKeepsShortSectionsWholeAndNeverEndsAPageWithAHeading)
+{
+    const TSectionCase& c = GetParam();
+    const TXInvoice inv = SampleInvoice();
+    TTestFrame t(inv);
+    t.Frame.MoveTo(268 - c.Room);
+    DrawSection(t.Frame, c.Rows);
+    const TPageDrawing first = t.Page(0);
+    EXPECT_EQ(RowsOn(first), c.RowsOnFirstPage) << first.AllText();
+    EXPECT_EQ(first.Find("Abschnitt") != nullptr, c.HeadingOnFirstPage);
+    EXPECT_EQ(t.PageCount(), c.RowsOnFirstPage == c.Rows ? 1 : 2);
+    for (const TPageDrawing& page : t.Pages())
+        for (const TPageText& text : page.Texts)
+            EXPECT_LE(text.Y + 3.655, 268 + 1e-6) << text.Text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SectionAtThePageEnd,
+    testing::Values(
+        // Six rows and their heading fill the page exactly: nothing moves.
+        TSectionCase{"ExactlyFullPage", 6, kHeading + 6 * kRow, 6, true},
+        // One row more than the page holds: a short section moves whole.
+        TSectionCase{"OneLineTooMany", 6, kHeading + 6 * kRow - 0.01, 0, false},
+        // A long section where only its heading and one row fit: the heading goes with its rows.
+        TSectionCase{"HeadingAtPageEnd", 12, kHeading + kRow + 0.5, 0, false},
+        // A long section where its heading and two rows fit: it starts here and breaks row by row.
+        TSectionCase{"LongSectionSplitsAfterTwoRows", 12, kHeading + 2 * kRow, 2, true},
+        // Plenty of room: a long section is not pushed to the next page.
+        TSectionCase{"LongSectionThatFits", 12, kHeading + 12 * kRow, 12, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// The texts on the line of `label`, right of the description column.
+std::string AmountBeside(const TPageDrawing& page, const std::string& label)
+{
+    const TPageText* l = page.Find(label);
+    if (l == nullptr)
+        return "";
+    for (const TPageText& t : page.Texts)
+        if (t.Y == l->Y && t.X > 150)
+            return t.Text;
+    return "";
+}
+
+TEST(CarriedSum, ATableOverThreePagesCarriesTheRunningNetSumFromPageToPage)
+{
+    TXInvoice inv = SampleInvoice();
+    inv.Lines.clear();
+    double total = 0;
+    for (int i = 1; i <= 70; ++i) {
+        TXLine line = SampleLine(std::to_string(i), "Position " + std::to_string(i));
+        line.NetPrice = line.LineTotal = i;
+        inv.Lines.push_back(line);
+        total += i;
+    }
+    inv.LineTotal = inv.TaxBasisTotal = total;
+    TRenderer renderer(inv, kTestFont, "");
+    renderer.DrawPages();
+    const TPdfDocument& doc = renderer.Document();
+    ASSERT_GE(doc.PageCount(), 3);
+
+    double carried = 0;
+    for (int p = 0; p < 3; ++p) {
+        const TPageDrawing page = ReadPage(doc, p);
+        if (p > 0)
+            EXPECT_EQ(AmountBeside(page, "Übertrag"), GermanAmount(carried)) << "page " << p + 1;
+        // The sum of the line amounts on this page, read back from the "Gesamt" column.
+        for (const TPageText& t : page.Texts)
+            if (t.Text.rfind("Position ", 0) == 0)
+                carried += std::stod(t.Text.substr(9));
+        if (p < 2) {
+            EXPECT_EQ(AmountBeside(page, "Zwischensumme / Übertrag"), GermanAmount(carried)) << "page " << p + 1;
+            EXPECT_LE(page.Find("Zwischensumme / Übertrag")->Y + 3.87, 268 + 1e-6);
+        }
+    }
+    // The 70 lines end on the third page, which carries nothing further.
+    EXPECT_DOUBLE_EQ(carried, total);
+    EXPECT_EQ(ReadPage(doc, 2).Find("Zwischensumme / Übertrag"), nullptr);
+}
+
+struct TTotalsCase {
+    const char* Name;
+    double Shortfall;  // how much less room than the totals' height is left below the last line
+    bool TotalsOnFirstPage;
+};
+
+class TotalsAfterTheTable : public testing::TestWithParam<TTotalsCase> {};
+
+TEST_P(TotalsAfterTheTable, TravelWithTheLastLineOrStartTheNextPageRightAfterTheCarriedSum)
+{
+    const TXInvoice inv = SampleInvoice();
+    TTestFrame t(inv);
+    const double totals = TotalsHeight(t.Frame, inv);
+    const double room = totals - GetParam().Shortfall;
+    // The header band takes 6.5 mm, the one line kTableRow.
+    t.Frame.MoveTo(268 - room - kTableRow - 6.5);
+    DrawLineTable(t.Frame, inv, totals);
+    DrawTotals(t.Frame, inv);
+
+    const TPageDrawing first = t.Page(0);
+    ASSERT_NE(first.Find("Beratung"), nullptr);
+    if (GetParam().TotalsOnFirstPage) {
+        EXPECT_EQ(t.PageCount(), 1);
+        EXPECT_EQ(first.Find("Zwischensumme / Übertrag"), nullptr);
+        EXPECT_NE(first.Find("Zahlbetrag"), nullptr);
+        return;
+    }
+    ASSERT_EQ(t.PageCount(), 2);
+    EXPECT_EQ(AmountBeside(first, "Zwischensumme / Übertrag"), "10,00");
+    const TPageDrawing second = t.Page(1);
+    // No table header over a table without further lines: the carried sum, then the totals.
+    EXPECT_EQ(second.Find("Pos."), nullptr);
+    ASSERT_NE(second.Find("Übertrag"), nullptr) << second.AllText();
+    EXPECT_DOUBLE_EQ(second.Find("Übertrag")->Y, 26);
+    EXPECT_NEAR(second.Find("Summe Positionen (netto)")->Y, 26 + kTableRow + 2, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TotalsAfterTheTable,
+                         testing::Values(TTotalsCase{"ExactlyFull", 0, true},
+                                         TTotalsCase{"JustTooLittleRoom", 0.01, false},
+                                         TTotalsCase{"FarTooLittleRoom", 20, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(ClosingBlock, IsSetCompactlyWhereTheUsualFormWouldNotFitButTheCompactOneDoes)
+{
+    TXInvoice inv = SampleInvoice();
+    inv.Seller.EndpointId = "rechnung@muster.de";
+    inv.Seller.EndpointScheme = "EM";
+    TTestFrame t(inv);
+    const double usual = t.Frame.Measure([&inv](TPageFrame& f) { DrawElectronicInvoice(f, inv, false); });
+    const double compact = t.Frame.Measure([&inv](TPageFrame& f) { DrawElectronicInvoice(f, inv, true); });
+    ASSERT_LT(compact, usual);
+
+    t.Frame.MoveTo(268 - compact);
+    DrawClosingBlock(t.Frame, inv);
+    EXPECT_EQ(t.PageCount(), 1);
+    const TPageDrawing page = t.Page(0);
+    const TPageText* heading = page.Find("Elektronische Rechnung");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_LT(heading->Size, 10);
+    // Two columns: the rows do not all start at the same x.
+    const TPageText* format = page.Find("Format");
+    const TPageText* endpoint = page.Find("Lieferant el. Adr.");
+    ASSERT_TRUE(format != nullptr && endpoint != nullptr) << page.AllText();
+    EXPECT_NE(format->X, endpoint->X);
+    for (const TPageText& text : page.Texts)
+        EXPECT_LE(text.Y, 268) << text.Text;
+
+    TTestFrame roomy(inv);
+    roomy.Frame.MoveTo(100);
+    DrawClosingBlock(roomy.Frame, inv);
+    EXPECT_EQ(roomy.Page(0).Find("Elektronische Rechnung")->Size, 10);
+}
+
+}  // namespace
