@@ -1,5 +1,7 @@
 #include "render/InvoicePdf.h"
 
+#include <memory>
+
 #include "model/CodeLists.h"
 #include "render/AttachmentNames.h"
 #include "render/GermanFormat.h"
@@ -37,15 +39,14 @@ void SetDocumentInfo(TPdfDocument& doc, const TXInvoice& inv)
     doc.FacturXDocType = "INVOICE";
 }
 
-}  // namespace
-
-void RenderInvoicePdf(const TXInvoice& inv, const TBytes& ciiXml, const std::string& fileName,
-                      const TPdfOptions& options)
+// The renderer with every page drawn, the metadata set and every file attached, ready to save.
+std::unique_ptr<TRenderer> AssembleInvoicePdf(const TXInvoice& inv, const TBytes& ciiXml, const TPdfOptions& options)
 {
-    TRenderer renderer(inv, options.FontName.empty() ? "Arial" : options.FontName, options.IccFile);
-    renderer.DrawPages();
+    auto renderer =
+        std::make_unique<TRenderer>(inv, options.FontName.empty() ? "Arial" : options.FontName, options.IccFile);
+    renderer->DrawPages();
 
-    TPdfDocument& doc = *renderer.Doc;
+    TPdfDocument& doc = *renderer->Doc;
     SetDocumentInfo(doc, inv);
 
     TAttachmentNames names;
@@ -61,5 +62,19 @@ void RenderInvoicePdf(const TXInvoice& inv, const TBytes& ciiXml, const std::str
                           JoinNonEmpty({attachment.Id, attachment.Description}, " \u2013 "), "Supplement",
                           attachment.Data);
     }
-    doc.SaveToFile(fileName);
+    return renderer;
+}
+
+}  // namespace
+
+void RenderInvoicePdf(const TXInvoice& inv, const TBytes& ciiXml, const std::string& fileName,
+                      const TPdfOptions& options)
+{
+    AssembleInvoicePdf(inv, ciiXml, options)->Doc->SaveToFile(fileName);
+}
+
+TBytes BuildInvoicePdf(const TXInvoice& inv, const TBytes& ciiXml, const std::string& fileName,
+                       const TPdfOptions& options)
+{
+    return AssembleInvoicePdf(inv, ciiXml, options)->Doc->SaveToMemory(fileName);
 }
