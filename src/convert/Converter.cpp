@@ -7,6 +7,7 @@
 
 #include "base/UserError.h"
 #include "ciiwriter/CiiWriter.h"
+#include "ciiwriter/FacturXGuideline.h"
 #include "convert/OutputNaming.h"
 #include "convert/TargetReservation.h"
 #include "convert/WriteFailure.h"
@@ -53,8 +54,7 @@ void Convert(const std::string& fileName, const TConvertOptions& options, TConve
                                                            : attachment.Description) +
                              "\" ist nicht lesbar: Seine Base64-Daten sind fehlerhaft, er könnte nicht eingebettet werden.");
 
-    TBytes written;
-    const TBytes& cii = inv->Syntax == TXSyntax::sxCII ? inv->RawXml : (written = BuildCiiXml(*inv));
+    const TBytes cii = inv->Syntax == TXSyntax::sxCII ? EmbeddedCiiSource(*inv) : BuildCiiXml(*inv);
 
     const fs::path source(fileName);
     const std::string folder = !options.OutputDir.empty() ? options.OutputDir
@@ -75,6 +75,7 @@ void Convert(const std::string& fileName, const TConvertOptions& options, TConve
     pdf.IccFile = SharedIccProfilePath();
     pdf.EmbedOriginal = options.EmbedOriginal;
     pdf.SourceName = source.filename().string();
+    pdf.GiroCode = options.GiroCode;
     const TBytes file = BuildInvoicePdf(*inv, cii, target.Path(), pdf);
     try {
         target.Write(file);

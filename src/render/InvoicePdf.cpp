@@ -44,9 +44,10 @@ std::unique_ptr<TRenderer> AssembleInvoicePdf(const TXInvoice& inv, const TBytes
 {
     auto renderer =
         std::make_unique<TRenderer>(inv, options.FontName.empty() ? "Arial" : options.FontName, options.IccFile);
+    renderer->GiroCode = options.GiroCode;
     renderer->DrawPages();
 
-    TPdfDocument& doc = *renderer->Doc;
+    TPdfDocument& doc = renderer->Document();
     SetDocumentInfo(doc, inv);
 
     TAttachmentNames names;
@@ -70,11 +71,11 @@ std::unique_ptr<TRenderer> AssembleInvoicePdf(const TXInvoice& inv, const TBytes
 void RenderInvoicePdf(const TXInvoice& inv, const TBytes& ciiXml, const std::string& fileName,
                       const TPdfOptions& options)
 {
-    AssembleInvoicePdf(inv, ciiXml, options)->Doc->SaveToFile(fileName);
+    AssembleInvoicePdf(inv, ciiXml, options)->Document().SaveToFile(fileName);
 }
 
 TBytes BuildInvoicePdf(const TXInvoice& inv, const TBytes& ciiXml, const std::string& fileName,
                        const TPdfOptions& options)
 {
-    return AssembleInvoicePdf(inv, ciiXml, options)->Doc->SaveToMemory(fileName);
+    return AssembleInvoicePdf(inv, ciiXml, options)->Document().SaveToMemory(fileName);
 }
