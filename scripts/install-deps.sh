@@ -7,7 +7,7 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
-  libpugixml-dev zlib1g-dev libssl-dev libfontconfig-dev liblcms2-dev
+  libpugixml-dev libexpat1-dev zlib1g-dev libssl-dev libfontconfig-dev liblcms2-dev
   libturbojpeg0-dev libpng-dev libqrencode-dev
   qt6-base-dev libgl-dev
   # fonts the PDFs and the window use

@@ -131,7 +131,8 @@ int main(int argc, char** argv)
         PrintLine(stdout, "vellumo-cli " VELLUMO_VERSION);
         return 0;
     }
-    if (cli.ConfigFile && !std::filesystem::is_regular_file(*cli.ConfigFile)) {
+    // A device or FIFO given here is refused with its own message when the settings are loaded.
+    if (cli.ConfigFile && (!std::filesystem::exists(*cli.ConfigFile) || std::filesystem::is_directory(*cli.ConfigFile))) {
         PrintLine(stderr, "vellumo-cli: Einstellungsdatei nicht gefunden: " + PrintableText(*cli.ConfigFile));
         return 2;
     }

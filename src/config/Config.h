@@ -32,7 +32,8 @@ public:
 
     const std::string& FileName() const { return FFileName; }
 
-    // Reads the file if it exists; every missing or unreadable value takes its default.
+    // Reads the file if it exists; every missing or unreadable value takes its default. Throws
+    // EUserError when the path holds a device or FIFO, or a file far too large to be a settings file.
     void Load();
 
     // Writes every field into the file, keeping sections and keys it does not know, creating the

@@ -1,7 +1,10 @@
 #include "config/IniFile.h"
 
+#include <cerrno>
+
 #include "base/AsciiText.h"
 #include "base/FileIo.h"
+#include "base/UserError.h"
 
 namespace {
 
@@ -115,6 +118,13 @@ std::string ReadTextFile(const std::string& fileName)
 {
     TBytes bytes;
     int error = 0;
-    ReadFileBytes(fileName, bytes, error);
+    if (!ReadFileBytes(fileName, bytes, error, MaxSettingsFileSize)) {
+        // A folder in the file's place stays as harmless as a missing file: saving reports it.
+        const char* reason = error == ENODEV  ? "ist keine gewöhnliche Datei (sondern etwa ein Gerät oder eine Pipe)"
+                             : error == EFBIG ? "ist größer als 1 MB"
+                                              : nullptr;
+        if (reason)
+            throw EUserError("Die Einstellungsdatei \"" + fileName + "\" " + reason + ".");
+    }
     return std::string(bytes.begin(), bytes.end());
 }

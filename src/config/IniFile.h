@@ -2,6 +2,7 @@
 // unknown sections and unknown keys come back out exactly as they went in.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ private:
     std::vector<std::string> FLines;
 };
 
-// Reads a whole file as text; an absent file gives the empty text.
+// A settings file is a few hundred bytes; anything near this size is not one.
+inline constexpr std::uint64_t MaxSettingsFileSize = 1u << 20;
+
+// Reads a whole file as text; an absent or unreadable file or a folder gives the empty text. Throws
+// EUserError for a device or FIFO, or a file larger than MaxSettingsFileSize, neither of which is read.
 std::string ReadTextFile(const std::string& fileName);
 

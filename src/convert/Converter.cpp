@@ -1,5 +1,6 @@
 #include "convert/Converter.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -9,20 +10,14 @@
 #include "ciiwriter/FacturXGuideline.h"
 #include "convert/OutputNaming.h"
 #include "convert/TargetReservation.h"
+#include "convert/WriteFailure.h"
 #include "model/InvoiceLoader.h"
-#include "pdf/PdfDocument.h"
 #include "render/InvoicePdf.h"
 #include "render/RenderText.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-EUserError PdfNotWritable(const std::string& target)
-{
-    return EUserError("Die PDF-Datei konnte nicht geschrieben werden (noch in einem anderen Programm geöffnet?): " +
-                      target);
-}
 
 // The profile file is written on first use; one conversion at a time may do that.
 std::string SharedIccProfilePath()
@@ -50,6 +45,14 @@ void Convert(const std::string& fileName, const TConvertOptions& options, TConve
     result.Amount = inv->DuePayable;
 
     if (inv->Lines.empty()) throw EUserError("Die Rechnung enthält keine Positionen.");
+    // A supporting document that cannot be decoded would be missing from the PDF without a word.
+    for (const TXAttachment& attachment : inv->Attachments)
+        if (attachment.DataUnreadable)
+            throw EUserError("Der Anhang \"" +
+                             (!attachment.FileName.empty() ? attachment.FileName
+                              : !attachment.Id.empty()     ? attachment.Id
+                                                           : attachment.Description) +
+                             "\" ist nicht lesbar: Seine Base64-Daten sind fehlerhaft, er könnte nicht eingebettet werden.");
 
     const TBytes cii = inv->Syntax == TXSyntax::sxCII ? EmbeddedCiiSource(*inv) : BuildCiiXml(*inv);
 
@@ -58,11 +61,14 @@ void Convert(const std::string& fileName, const TConvertOptions& options, TConve
                                : source.has_parent_path() ? source.parent_path().string()
                                                           : std::string(".");
     fs::create_directories(folder, ec);
-    const bool folderReady = fs::is_directory(folder);
+    const int folderError = ec.value();
+    const bool folderReady = fs::is_directory(folder, ec);
 
     TReservedTarget target(folder, BuildOutputName(options.Pattern, *inv), options.Overwrite);
     result.Target = target.Path();
-    if (!folderReady) throw PdfNotWritable(result.Target);
+    if (!folderReady)
+        throw EUserError(PdfWriteFailureMessage(folderError == EEXIST ? ENOTDIR : folderError != 0 ? folderError : ENOENT,
+                                                result.Target));
 
     TPdfOptions pdf;
     pdf.FontName = options.FontName;
@@ -70,11 +76,14 @@ void Convert(const std::string& fileName, const TConvertOptions& options, TConve
     pdf.EmbedOriginal = options.EmbedOriginal;
     pdf.SourceName = source.filename().string();
     pdf.GiroCode = options.GiroCode;
+    const TBytes file = BuildInvoicePdf(*inv, cii, target.Path(), pdf);
     try {
-        RenderInvoicePdf(*inv, cii, target.Path(), pdf);
-    } catch (const EPdfFileWriteError&) {
-        throw PdfNotWritable(result.Target);
+        target.Write(file);
+    } catch (const std::system_error& error) {
+        result.Target = target.Path();
+        throw EUserError(PdfWriteFailureMessage(error.code().value(), result.Target));
     }
+    result.Target = target.Path();
 
     result.Ok = true;
     result.Message = inv->ProfileText() + " / " + inv->SyntaxText() + " \u2192 ZUGFeRD (" +

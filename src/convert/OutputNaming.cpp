@@ -13,7 +13,8 @@ namespace {
 
 constexpr size_t MaxPartChars = 60;
 constexpr size_t MaxNameChars = 180;
-// Linux and macOS allow 255 bytes per name; this leaves room for " (NNN).pdf".
+// Linux and macOS allow 255 bytes per name; this leaves room for " (9999999).pdf". Temporary
+// files while writing have short names of their own, so they need no room here.
 constexpr size_t MaxNameBytes = 240;
 
 bool IsBlankLike(char32_t c) { return c <= 0x20; }

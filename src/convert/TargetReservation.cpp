@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "base/FileIo.h"
 #include "convert/OutputNaming.h"
 
 namespace fs = std::filesystem;
@@ -29,14 +30,15 @@ void TNamingOrder::Finish(size_t index)
 }
 
 TReservedTarget::TReservedTarget(const std::string& dir, const std::string& baseName, bool overwrite)
+    : FBaseName(baseName), FOverwrite(overwrite)
 {
     std::unique_lock lock(ReservedMutex);
     const TCurrentTurn turn = CurrentTurn;
     if (turn.Order) ReservedReleased.wait(lock, [&] { return turn.Order->FNext == turn.Index; });
     // One spelling per folder, so "out" and "./out" cannot hold the same file twice.
     std::error_code ec;
-    const std::string folder = fs::absolute(dir, ec).lexically_normal().string();
-    FPath = UniqueFileName(folder, baseName, overwrite,
+    FFolder = fs::absolute(dir, ec).lexically_normal().string();
+    FPath = UniqueFileName(FFolder, baseName, overwrite,
                            [](const std::string& path) { return ReservedPaths.count(path) > 0; });
     ReservedReleased.wait(lock, [&] { return ReservedPaths.count(FPath) == 0; });
     ReservedPaths.insert(FPath);
@@ -44,6 +46,25 @@ TReservedTarget::TReservedTarget(const std::string& dir, const std::string& base
         turn.Order->Finish(turn.Index);
         lock.unlock();
         ReservedReleased.notify_all();
+    }
+}
+
+void TReservedTarget::Write(const TBytes& data)
+{
+    TNewFile file(FFolder);
+    file.Write(data.data(), data.size());
+    if (FOverwrite) {
+        file.ReplaceAs(FPath);
+        return;
+    }
+    std::lock_guard lock(ReservedMutex);
+    while (!file.LinkAsNew(FPath)) {
+        // Another process took the name since it was chosen: the next free one, skipping the
+        // names other conversions of this process hold.
+        ReservedPaths.erase(FPath);
+        FPath = UniqueFileName(FFolder, FBaseName, false,
+                               [](const std::string& path) { return ReservedPaths.count(path) > 0; });
+        ReservedPaths.insert(FPath);
     }
 }
 

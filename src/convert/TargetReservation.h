@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include "base/Bytes.h"
+
 // A target path held for one conversion while its PDF is being written. Conversions running
 // at the same time never receive the same numbered name, and with overwrite two writes to the
 // same path take turns instead of interleaving. The hold ends with the object.
@@ -16,10 +18,19 @@ public:
     TReservedTarget(const TReservedTarget&) = delete;
     TReservedTarget& operator=(const TReservedTarget&) = delete;
 
-    // The full path, with the folder made absolute.
+    // The full path, with the folder made absolute; after Write the name the file really got.
     const std::string& Path() const { return FPath; }
 
+    // Writes the file under the held name. Unless overwrite, the name is claimed atomically, so
+    // that another process writing into the same folder can never replace the file or be replaced:
+    // when it took the name first, the next free numbered name is used. Nothing is left behind on
+    // failure, nor when the process is killed. Throws std::system_error.
+    void Write(const TBytes& data);
+
 private:
+    std::string FFolder;
+    std::string FBaseName;
+    bool FOverwrite;
     std::string FPath;
 };
 

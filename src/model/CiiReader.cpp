@@ -129,7 +129,10 @@ void ReadCiiReferencedDocuments(TXInvoice& invoice, xml_node agreement)
             if (const xml_node binary = FindChild(document, "AttachmentBinaryObject")) {
                 attachment.MimeType = AttrValue(binary, "mimeCode");
                 attachment.FileName = AttrValue(binary, "filename");
-                attachment.Data = DecodeBase64Text(NodeText(binary));
+                if (std::optional<TBytes> data = DecodeBase64Text(NodeText(binary)))
+                    attachment.Data = std::move(*data);
+                else
+                    attachment.DataUnreadable = true;
             }
             invoice.Attachments.push_back(std::move(attachment));
         }

@@ -124,6 +124,7 @@ struct TXAttachment {
     std::string Uri;          // BT-124
     std::string TypeCode;     // UNTDID 1001
     TBytes Data;              // decoded from Base64; empty when only referenced
+    bool DataUnreadable = false;  // the document is embedded, but its Base64 cannot be decoded
 };
 
 // All text is UTF-8. Dates are TDateTime values, 0 when not given.

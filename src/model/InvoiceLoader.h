@@ -10,3 +10,6 @@
 // Throws EUserError with a German message when the file cannot be read, is not XML,
 // is not an invoice, or has no invoice number.
 std::unique_ptr<TXInvoice> LoadInvoice(const std::string& fileName);
+
+// The same for the file's bytes, already read; fileName becomes the invoice's SourceFile.
+std::unique_ptr<TXInvoice> LoadInvoiceBytes(TBytes raw, const std::string& fileName);

@@ -94,7 +94,10 @@ void ReadDocumentReferences(TXInvoice& invoice, pugi::xml_node root)
         if (binary) {
             attachment.MimeType = AttrValue(binary, "mimeCode");
             attachment.FileName = AttrValue(binary, "filename");
-            attachment.Data = DecodeBase64Text(NodeText(binary));
+            if (std::optional<TBytes> data = DecodeBase64Text(NodeText(binary)))
+                attachment.Data = std::move(*data);
+            else
+                attachment.DataUnreadable = true;
         }
         invoice.Attachments.push_back(std::move(attachment));
     }

@@ -72,6 +72,30 @@ bool ReadDigits(const std::vector<std::string_view>& characters, std::size_t fro
     return true;
 }
 
+// The length in bytes of the UTF-8 whitespace character at text[i] (ASCII blanks and control
+// whitespace, the no-break space, the Unicode spaces and line separators); 0 for anything else.
+std::size_t WhitespaceWidthAt(std::string_view text, std::size_t i)
+{
+    const auto byte = [&](std::size_t k) { return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u; };
+    const unsigned c = byte(0);
+    if (c == ' ' || (c >= 0x09 && c <= 0x0D))
+        return 1;
+    if (c == 0xC2 && (byte(1) == 0xA0 || byte(1) == 0x85))
+        return 2;
+    if (c == 0xE1 && byte(1) == 0x9A && byte(2) == 0x80)  // U+1680
+        return 3;
+    if (c == 0xE2 && byte(1) == 0x80 && ((byte(2) >= 0x80 && byte(2) <= 0x8A) || byte(2) == 0xA8 || byte(2) == 0xA9 ||
+                                         byte(2) == 0xAF))  // U+2000-200A, U+2028, U+2029, U+202F
+        return 3;
+    if (c == 0xE2 && byte(1) == 0x81 && byte(2) == 0x9F)  // U+205F
+        return 3;
+    if (c == 0xE3 && byte(1) == 0x80 && byte(2) == 0x80)  // U+3000
+        return 3;
+    if (c == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF)  // U+FEFF, the zero-width no-break space
+        return 3;
+    return 0;
+}
+
 int Base64Value(char c)
 {
     if (c >= 'A' && c <= 'Z')
@@ -125,29 +149,36 @@ TDateTime ParseXmlDate(std::string_view text)
     return EncodeDate(year, month, day);
 }
 
-TBytes DecodeBase64Text(std::string_view text)
+std::optional<TBytes> DecodeBase64Text(std::string_view text)
 {
     // Filled through a pointer and cut to size: attachments run to several megabytes.
     std::string compact(text.size(), '\0');
     char* end = compact.data();
-    for (char c : text)
-        if (c != '\t' && c != '\n' && c != '\r' && c != ' ')
-            *end++ = c;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t width = WhitespaceWidthAt(text, i);
+        if (width > 0) {
+            i += width;
+            continue;
+        }
+        *end++ = text[i++];
+    }
     compact.resize(static_cast<std::size_t>(end - compact.data()));
-    if (compact.size() % 4 != 0)
-        return {};
     std::size_t padding = 0;
     while (padding < 2 && padding < compact.size() && compact[compact.size() - 1 - padding] == '=')
         ++padding;
+    const std::size_t dataLength = compact.size() - padding;
+    // "=" only closes the last group of four; one character alone cannot hold a byte.
+    if (dataLength % 4 == 1 || (padding > 0 && (compact.size() % 4 != 0 || dataLength % 4 + padding != 4)))
+        return std::nullopt;
 
-    TBytes bytes(compact.size() / 4 * 3);
+    TBytes bytes(dataLength / 4 * 3 + 2);
     std::uint8_t* out = bytes.data();
     std::uint32_t buffer = 0;
     int bits = 0;
-    for (std::size_t i = 0; i < compact.size() - padding; ++i) {
+    for (std::size_t i = 0; i < dataLength; ++i) {
         const int value = Base64Value(compact[i]);
         if (value < 0)
-            return {};
+            return std::nullopt;
         buffer = (buffer << 6) | static_cast<std::uint32_t>(value);
         bits += 6;
         if (bits >= 8) {

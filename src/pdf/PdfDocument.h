@@ -72,6 +72,9 @@ public:
     // before the target is touched, and EPdfFileWriteError when the target cannot be written;
     // an existing file of that name then stays as it was.
     void SaveToFile(const std::string& AFileName);
+    // The complete file as SaveToFile writes it, for a caller that names the file itself;
+    // AFileName only enters the file identifier.
+    TBytes SaveToMemory(const std::string& AFileName);
 
     // The content-stream text drawn on a page so far (pure ASCII).
     const std::string& PageContent(int Index) const;

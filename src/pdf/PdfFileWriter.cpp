@@ -127,18 +127,22 @@ std::string JoinWidths(const std::array<std::int32_t, 256>& widths)
 
 void TPdfDocument::SaveToFile(const std::string& AFileName)
 {
-    if (FPages.empty())
-        NewPage();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(FIccFile, ec))
-        throw EUserError("ICC-Profil nicht gefunden: " + FIccFile);
-    const TBytes icc = ReadWholeFile(FIccFile);
-    const TBytes file = BuildFile(AFileName, icc);
+    const TBytes file = SaveToMemory(AFileName);
     try {
         WriteFileAtomically(AFileName, file.data(), file.size());
     } catch (const std::system_error&) {
         throw EPdfFileWriteError("Datei kann nicht geschrieben werden: " + AFileName);
     }
+}
+
+TBytes TPdfDocument::SaveToMemory(const std::string& AFileName)
+{
+    if (FPages.empty())
+        NewPage();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(FIccFile, ec))
+        throw EUserError("ICC-Profil nicht gefunden: " + FIccFile);
+    return BuildFile(AFileName, ReadWholeFile(FIccFile));
 }
 
 TBytes TPdfDocument::BuildFile(const std::string& AFileName, const TBytes& AIcc)

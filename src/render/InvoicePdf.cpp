@@ -1,5 +1,7 @@
 #include "render/InvoicePdf.h"
 
+#include <memory>
+
 #include "model/CodeLists.h"
 #include "render/AttachmentNames.h"
 #include "render/GermanFormat.h"
@@ -37,16 +39,15 @@ void SetDocumentInfo(TPdfDocument& doc, const TXInvoice& inv)
     doc.FacturXDocType = "INVOICE";
 }
 
-}  // namespace
-
-void RenderInvoicePdf(const TXInvoice& inv, const TBytes& ciiXml, const std::string& fileName,
-                      const TPdfOptions& options)
+// The renderer with every page drawn, the metadata set and every file attached, ready to save.
+std::unique_ptr<TRenderer> AssembleInvoicePdf(const TXInvoice& inv, const TBytes& ciiXml, const TPdfOptions& options)
 {
-    TRenderer renderer(inv, options.FontName.empty() ? "Arial" : options.FontName, options.IccFile);
-    renderer.GiroCode = options.GiroCode;
-    renderer.DrawPages();
+    auto renderer =
+        std::make_unique<TRenderer>(inv, options.FontName.empty() ? "Arial" : options.FontName, options.IccFile);
+    renderer->GiroCode = options.GiroCode;
+    renderer->DrawPages();
 
-    TPdfDocument& doc = renderer.Document();
+    TPdfDocument& doc = renderer->Document();
     SetDocumentInfo(doc, inv);
 
     TAttachmentNames names;
@@ -62,5 +63,19 @@ void RenderInvoicePdf(const TXInvoice& inv, const TBytes& ciiXml, const std::str
                           JoinNonEmpty({attachment.Id, attachment.Description}, " \u2013 "), "Supplement",
                           attachment.Data);
     }
-    doc.SaveToFile(fileName);
+    return renderer;
+}
+
+}  // namespace
+
+void RenderInvoicePdf(const TXInvoice& inv, const TBytes& ciiXml, const std::string& fileName,
+                      const TPdfOptions& options)
+{
+    AssembleInvoicePdf(inv, ciiXml, options)->Document().SaveToFile(fileName);
+}
+
+TBytes BuildInvoicePdf(const TXInvoice& inv, const TBytes& ciiXml, const std::string& fileName,
+                       const TPdfOptions& options)
+{
+    return AssembleInvoicePdf(inv, ciiXml, options)->Document().SaveToMemory(fileName);
 }

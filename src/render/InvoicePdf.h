@@ -20,6 +20,11 @@ struct TPdfOptions {
 void RenderInvoicePdf(const TXInvoice& inv, const TBytes& ciiXml, const std::string& fileName,
                       const TPdfOptions& options);
 
+// The same PDF in memory, for a caller that claims the file name itself; fileName only enters
+// the file identifier.
+TBytes BuildInvoicePdf(const TXInvoice& inv, const TBytes& ciiXml, const std::string& fileName,
+                       const TPdfOptions& options);
+
 // Path of an sRGB profile file, written to "Vellumo/sRGB.icc" in the temporary folder on
 // first use. Never throws; a path that does not exist is reported when the PDF is saved.
 std::string IccProfilePath();

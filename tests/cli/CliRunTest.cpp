@@ -1,6 +1,16 @@
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <set>
 #include <sstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -126,11 +136,119 @@ TEST_F(Cli, PdfThatCannotBeWrittenFullyLeavesNoFile)
                                   FDir.string(), Fixtures() + "/invoice-cii.xml"});
     EXPECT_EQ(r.exitCode, 1);
     const std::string target = (FDir / "Muster Bau GmbH - Rechnung C-100.pdf").string();
-    EXPECT_NE(r.output.find("| Die PDF-Datei konnte nicht geschrieben werden (noch in einem anderen Programm "
-                            "ge\u00f6ffnet?): " + target + "\n"),
+    EXPECT_NE(r.output.find("| Die PDF-Datei konnte nicht geschrieben werden (die Datei \u00fcberschreitet die "
+                            "erlaubte Dateigr\u00f6\u00dfe): " + target + "\n"),
               std::string::npos)
         << r.output;
     EXPECT_EQ(std::distance(fs::directory_iterator(FDir), fs::directory_iterator()), 1) << "no partial PDF";
+}
+
+// Invoices that differ only in their number, all named alike in the output folder.
+std::vector<std::string> NumberedInvoices(const fs::path& folder, const std::string& prefix, int count)
+{
+    const std::string text = ReadAll(testpaths::sourceDir() / "tests" / "fixtures" / "convert" / "invoice-cii.xml");
+    fs::create_directories(folder);
+    std::vector<std::string> files;
+    for (int i = 0; i < count; ++i) {
+        std::string copy = text;
+        copy.replace(copy.find("C-100"), 5, prefix + std::to_string(i));
+        files.push_back((folder / ("rechnung-" + std::to_string(i) + ".xml")).string());
+        std::ofstream(files.back(), std::ios::binary) << copy;
+    }
+    return files;
+}
+
+// How the document information dictionary writes the end of the keywords, which end in the number.
+std::string KeywordsEnding(const std::string& number)
+{
+    std::string hex;
+    for (char c : ", " + number) {
+        char digits[5];
+        std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned char>(c));
+        hex += digits;
+    }
+    return hex + ">";
+}
+
+// Checking for a free name and then renaming was a race: two processes lost PDFs or replaced each
+// other's, although neither may overwrite.
+TEST_F(Cli, TwoProcessesIntoOneFolderKeepEveryReportedPdf)
+{
+    constexpr int Count = 24;
+    const fs::path out = FDir / "out";
+    std::vector<std::vector<std::string>> runs;
+    for (const char* prefix : {"A-", "B-"}) {
+        std::vector<std::string> args = {VELLUMO_CLI, "--config", FConfig, "--json", "--jobs", "2", "--no-overwrite",
+                                         "--pattern", "Rechnung", "--output-dir", out.string()};
+        for (const std::string& file : NumberedInvoices(FDir / prefix, prefix, Count)) args.push_back(file);
+        runs.push_back(args);
+    }
+    auto first = std::async(std::launch::async, [&] { return runProcess(runs[0]); });
+    auto second = std::async(std::launch::async, [&] { return runProcess(runs[1]); });
+    std::set<std::string> targets;
+    for (ProcessResult r : {first.get(), second.get()}) {
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        for (const std::string& line : Lines(r.output)) {
+            const size_t target = line.find("\"target\":\"");
+            const size_t number = line.find("\"number\":\"");
+            if (target == std::string::npos || number == std::string::npos) continue;
+            const std::string path = line.substr(target + 10, line.find('"', target + 10) - target - 10);
+            const std::string invoice = line.substr(number + 10, line.find('"', number + 10) - number - 10);
+            EXPECT_TRUE(targets.insert(path).second) << "reported twice: " << path;
+            EXPECT_NE(ReadAll(path).find(KeywordsEnding(invoice)), std::string::npos)
+                << path << " does not hold invoice " << invoice;
+        }
+    }
+    EXPECT_EQ(targets.size(), 2u * Count);
+    EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 2 * Count)
+        << "every file in the folder is a reported PDF";
+}
+
+// An interrupted run once left its temporary file ("028.pdf.GC72KL") in the output folder for ever.
+TEST_F(Cli, KilledRunLeavesNoTemporaryFile)
+{
+    const fs::path out = FDir / "out";
+    std::vector<std::string> files = NumberedInvoices(FDir / "in", "K-", 40);
+    for (int delayMs : {30, 90, 200}) {
+        fs::remove_all(out);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::vector<std::string> args = {VELLUMO_CLI, "--config", FConfig, "--quiet", "--jobs", "2",
+                                             "--output-dir", out.string()};
+            args.insert(args.end(), files.begin(), files.end());
+            std::vector<char*> argv;
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(VELLUMO_CLI, argv.data());
+            ::_exit(127);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        if (!fs::exists(out)) continue;
+        for (const auto& entry : fs::directory_iterator(out)) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name.size() > 4 && name.front() != '.' && name.substr(name.size() - 4) == ".pdf") << name;
+            EXPECT_EQ(ReadAll(entry.path()).substr(ReadAll(entry.path()).size() - 6), "%%EOF\n") << name << " is incomplete";
+        }
+    }
+}
+
+// The settings file through VELLUMO_CONFIG once hung on a FIFO and grew without end on /dev/zero.
+TEST_F(Cli, SettingsFileThatIsNoRegularFileIsRefusedAtOnce)
+{
+    const std::string fifo = (FDir / "settings.fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& settings : {std::string("/dev/zero"), fifo}) {
+        const std::string command = "VELLUMO_CONFIG=\"$1\" exec \"$0\" \"$2\"";
+        const auto start = std::chrono::steady_clock::now();
+        ProcessResult r = runProcess({"sh", "-c", command, VELLUMO_CLI, settings, Fixtures() + "/invoice-cii.xml"});
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.output, "vellumo-cli: Die Einstellungsdatei \"" + settings +
+                                "\" ist keine gew\u00f6hnliche Datei (sondern etwa ein Ger\u00e4t oder eine Pipe).\n");
+    }
 }
 
 TEST_F(Cli, NothingToConvert)

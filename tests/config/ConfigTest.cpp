@@ -221,6 +221,36 @@ TEST_F(ConfigFile, FailedSaveReportsThePathAndLeavesNoTemporaryFile)
         << "no temporary file may be left behind";
 }
 
+// A device, a FIFO or a huge file in the settings file's place is never read (a FIFO once blocked
+// the start for ever); saving would replace it, so it is refused too.
+TEST_F(ConfigFile, SettingsPathThatIsNoSettingsFileIsRefused)
+{
+    const std::string huge = (FDir / "huge.ini").string();
+    std::ofstream(huge) << "[Ausgabe]\n";
+    fs::resize_file(huge, MaxSettingsFileSize + 1);
+    const std::pair<std::string, std::string> cases[] = {
+        {"/dev/zero", "ist keine gew\u00f6hnliche Datei (sondern etwa ein Ger\u00e4t oder eine Pipe)."},
+        {huge, "ist gr\u00f6\u00dfer als 1 MB."},
+    };
+    for (const auto& [path, reason] : cases) {
+        TConfig config(path);
+        const std::string expected = "Die Einstellungsdatei \"" + path + "\" " + reason;
+        try {
+            config.Load();
+            ADD_FAILURE() << "Load accepted " << path;
+        } catch (const EUserError& e) {
+            EXPECT_EQ(std::string(e.what()), expected);
+        }
+        try {
+            config.Save();
+            ADD_FAILURE() << "Save accepted " << path;
+        } catch (const EUserError& e) {
+            EXPECT_EQ(std::string(e.what()), expected);
+        }
+    }
+    EXPECT_EQ(fs::file_size(huge), MaxSettingsFileSize + 1);
+}
+
 // Sets environment variables for one test and puts the old values back afterwards.
 class TEnvironment {
 public:

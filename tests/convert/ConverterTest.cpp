@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -12,6 +13,7 @@
 #include "SharedPaths.h"
 #include "base/DateTime.h"
 #include "convert/Converter.h"
+#include "convert/WriteFailure.h"
 
 namespace fs = std::filesystem;
 
@@ -197,16 +199,17 @@ TEST_F(Convert, ExistingTargetIsNumberedOrReplaced)
     EXPECT_EQ(FileCount(FDir), 2u);
 }
 
-TEST_F(Convert, UnwritableTargetNamesThePath)
+// Every failure to write once read "noch in einem anderen Programm geöffnet?"; each cause now says what it is.
+TEST_F(Convert, UnwritableTargetNamesItsCauseAndThePath)
 {
-    const std::string prefix = "Die PDF-Datei konnte nicht geschrieben werden (noch in einem anderen Programm ge\u00f6ffnet?): ";
+    const std::string prefix = "Die PDF-Datei konnte nicht geschrieben werden (";
     // A folder where the PDF should go, replaced because of Overwrite.
     FOptions.Overwrite = true;
     fs::create_directories(FDir / "Muster Bau GmbH - Rechnung C-100.pdf" / "keep");
     TConvertResult blocked = ConvertFile(Fixture("invoice-cii.xml"), FOptions);
     EXPECT_FALSE(blocked.Ok);
     EXPECT_EQ(blocked.Target, (FDir / "Muster Bau GmbH - Rechnung C-100.pdf").string());
-    EXPECT_EQ(blocked.Message, prefix + blocked.Target);
+    EXPECT_EQ(blocked.Message, prefix + "an ihrer Stelle liegt ein Ordner): " + blocked.Target);
     EXPECT_EQ(blocked.Number, "C-100");
 
     // A file where the output folder should be.
@@ -214,8 +217,62 @@ TEST_F(Convert, UnwritableTargetNamesThePath)
     FOptions.OutputDir = (FDir / "plain" / "sub").string();
     TConvertResult noFolder = ConvertFile(Fixture("invoice-cii.xml"), FOptions);
     EXPECT_FALSE(noFolder.Ok);
-    EXPECT_EQ(noFolder.Message, prefix + (FDir / "plain" / "sub" / "Muster Bau GmbH - Rechnung C-100.pdf").string());
+    EXPECT_EQ(noFolder.Message, prefix + "an der Stelle des Zielordners liegt eine Datei): " +
+                                    (FDir / "plain" / "sub" / "Muster Bau GmbH - Rechnung C-100.pdf").string());
+
+    // A folder name longer than any filesystem allows.
+    FOptions.OutputDir = (FDir / std::string(300, 'o')).string();
+    TConvertResult tooLong = ConvertFile(Fixture("invoice-cii.xml"), FOptions);
+    EXPECT_FALSE(tooLong.Ok);
+    EXPECT_EQ(tooLong.Message, prefix + "der Dateiname oder der Pfad ist zu lang): " + tooLong.Target);
     EXPECT_EQ(FileCount(FDir), 1u) << "nothing but the blocking file";
+}
+
+TEST(WriteFailure, CausesThatTestsCannotProvokeAsRootHaveTheirOwnWords)
+{
+    const std::pair<int, const char*> cases[] = {
+        {EACCES, "keine Schreibberechtigung im Zielordner"},
+        {EROFS, "der Datenträger ist schreibgeschützt"},
+        {ENOSPC, "kein Platz mehr auf dem Datenträger"},
+        {EDQUOT, "kein Platz mehr auf dem Datenträger"},
+        {ETXTBSY, "noch in einem anderen Programm geöffnet?"},
+        {EBUSY, "noch in einem anderen Programm geöffnet?"},
+    };
+    for (const auto& [error, cause] : cases)
+        EXPECT_EQ(PdfWriteFailureMessage(error, "/x/R.pdf"),
+                  std::string("Die PDF-Datei konnte nicht geschrieben werden (") + cause + "): /x/R.pdf");
+}
+
+// Names are capped at 240 bytes; the numbered copies and the temporary file must still fit in 255.
+TEST_F(Convert, TenthCopyOfALongNameIsWritten)
+{
+    std::string longName;
+    for (int i = 0; i < 120; ++i) longName += "\u00e4";
+    FOptions.Pattern = longName;
+    TConvertResult last;
+    for (int i = 0; i < 11; ++i) last = ConvertFile(Fixture("invoice-cii.xml"), FOptions);
+    ASSERT_TRUE(last.Ok) << last.Message;
+    EXPECT_EQ(last.Target, (FDir / (longName + " (11).pdf")).string());
+    EXPECT_EQ(FileCount(FDir), 11u);
+}
+
+TEST_F(Convert, AttachmentThatCannotBeDecodedFailsTheConversionByName)
+{
+    std::string text = ReadAll(Fixture("invoice-cii.xml"));
+    const std::string document =
+        "<ram:AdditionalReferencedDocument><ram:IssuerAssignedID>Beleg-7</ram:IssuerAssignedID>"
+        "<ram:TypeCode>916</ram:TypeCode><ram:AttachmentBinaryObject mimeCode=\"text/plain\" "
+        "filename=\"stunden.txt\">QUJDRA==QUJDRA==</ram:AttachmentBinaryObject></ram:AdditionalReferencedDocument>";
+    const size_t at = text.find("</ram:ApplicableHeaderTradeAgreement>");
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at, document);
+    const fs::path source = FDir / "beleg.xml";
+    std::ofstream(source, std::ios::binary) << text;
+    TConvertResult r = ConvertFile(source.string(), FOptions);
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Message, "Der Anhang \"stunden.txt\" ist nicht lesbar: Seine Base64-Daten sind fehlerhaft, er "
+                         "k\u00f6nnte nicht eingebettet werden.");
+    EXPECT_EQ(FileCount(FDir), 1u) << "no PDF beside the source";
 }
 
 TEST_F(Convert, ParallelConversionsToOneNameKeepEveryPdf)

@@ -1,11 +1,15 @@
 // Loading a file: choosing the reader by the root element, the loader's own rules, its error messages
 // word for word, and documents that try to make the parser expand or fetch entities.
+#include <chrono>
 #include <filesystem>
 #include <string>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include "ModelTestFiles.h"
+#include "base/FileIo.h"
 #include "model/InvoiceLoader.h"
 
 namespace {
@@ -24,6 +28,8 @@ std::string LoadErrorOfText(const std::string& name, const std::string& text)
 {
     return LoadError(WriteScratchFile(name, text));
 }
+
+const char* const kUblHead = "<Invoice xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2\">";
 
 const char* const kCiiHead =
     R"(<rsm:CrossIndustryInvoice xmlns:rsm="urn:un:unece:uncefact:data:standard:CrossIndustryInvoice:100" )"
@@ -76,9 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
         TFailureCase{"order", "<ord:Order xmlns:ord=\"urn:x\"><ID>1</ID></ord:Order>",
                      "Keine X-Rechnung: Wurzelelement \"Order\" (erwartet Invoice, CreditNote oder "
                      "CrossIndustryInvoice)."},
-        TFailureCase{"no-number", "<Invoice><DocumentCurrencyCode>EUR</DocumentCurrencyCode></Invoice>",
+        TFailureCase{"no-number", std::string(kUblHead) + "<DocumentCurrencyCode>EUR</DocumentCurrencyCode></Invoice>",
                      "Die Rechnung enthält keine Rechnungsnummer (BT-1)."},
-        TFailureCase{"blank-number", "<Invoice><ID> \n </ID></Invoice>",
+        TFailureCase{"blank-number", std::string(kUblHead) + "<ID> \n </ID></Invoice>",
                      "Die Rechnung enthält keine Rechnungsnummer (BT-1)."},
         TFailureCase{"cii-no-number",
                      std::string(kCiiHead) + "<rsm:ExchangedDocument><ram:ID/></rsm:ExchangedDocument>" +
@@ -93,6 +99,27 @@ TEST(InvoiceLoaderTest, FileThatCannotBeReadIsNamedInTheMessage)
     EXPECT_EQ(LoadError(missing), "Die Datei \"" + missing + "\" kann nicht gelesen werden: Die Datei existiert nicht.");
     const std::string folder = std::filesystem::path(missing).parent_path().string();
     EXPECT_EQ(LoadError(folder), "Die Datei \"" + folder + "\" kann nicht gelesen werden: Das ist ein Ordner, keine Datei.");
+}
+
+// /dev/zero once grew the process to gigabytes and a FIFO blocked for ever; neither is read at all.
+TEST(InvoiceLoaderTest, OnlyRegularFilesOfBoundedSizeAreRead)
+{
+    const std::string notRegular = " kann nicht gelesen werden: Das ist keine gewöhnliche Datei (sondern etwa ein "
+                                   "Gerät oder eine Pipe).";
+    EXPECT_EQ(LoadError("/dev/zero"), "Die Datei \"/dev/zero\"" + notRegular);
+
+    const std::string fifo = (std::filesystem::path(WriteScratchFile("exists.xml", "")).parent_path() / "pipe.xml").string();
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(LoadError(fifo), "Die Datei \"" + fifo + "\"" + notRegular);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+
+    // A sparse file: larger than the limit without taking room on the disk.
+    const std::string huge = WriteScratchFile("huge.xml", "<");
+    std::filesystem::resize_file(huge, MaxReadFileSize + 1);
+    EXPECT_EQ(LoadError(huge), "Die Datei \"" + huge + "\" kann nicht gelesen werden: Die Datei ist größer als 256 MB.");
+    std::filesystem::remove(huge);
 }
 
 struct TRootCase {
@@ -131,9 +158,14 @@ INSTANTIATE_TEST_SUITE_P(
         TRootCase{"ubl-default",
                   "<Invoice xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2\"><ID>R-1</ID></Invoice>",
                   TXSyntax::sxUBL},
-        TRootCase{"ubl-any-namespace", "<inv:Invoice xmlns:inv=\"urn:whatever\"><ID>R-1</ID></inv:Invoice>",
+        TRootCase{"ubl-own-prefix",
+                  "<inv:Invoice xmlns:inv=\"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2\">"
+                  "<ID>R-1</ID></inv:Invoice>",
                   TXSyntax::sxUBL},
-        TRootCase{"credit-note", "<CreditNote>\r\n<ID>R-1</ID>\r\n</CreditNote>", TXSyntax::sxUBL},
+        TRootCase{"credit-note",
+                  "<CreditNote xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:CreditNote-2\">\r\n"
+                  "<ID>R-1</ID>\r\n</CreditNote>",
+                  TXSyntax::sxUBL},
         TRootCase{"cii",
                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rsm:CrossIndustryInvoice "
                   "xmlns:rsm=\"urn:un:unece:uncefact:data:standard:CrossIndustryInvoice:100\" "
@@ -143,10 +175,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(InvoiceLoaderTest, MissingCurrencyMeansEuro)
 {
-    EXPECT_EQ(LoadInvoice(WriteScratchFile("no-currency.xml", "<Invoice><ID>1</ID></Invoice>"))->Currency, "EUR");
-    EXPECT_EQ(LoadInvoice(WriteScratchFile("chf.xml",
-                                           "<Invoice><ID>1</ID><DocumentCurrencyCode>CHF</DocumentCurrencyCode>"
-                                           "</Invoice>"))
+    EXPECT_EQ(LoadInvoice(WriteScratchFile("no-currency.xml", std::string(kUblHead) + "<ID>1</ID></Invoice>"))
+                  ->Currency,
+              "EUR");
+    EXPECT_EQ(LoadInvoice(WriteScratchFile("chf.xml", std::string(kUblHead) +
+                                                          "<ID>1</ID><DocumentCurrencyCode>CHF</DocumentCurrencyCode>"
+                                                          "</Invoice>"))
                   ->Currency,
               "CHF");
 }
@@ -154,12 +188,14 @@ TEST(InvoiceLoaderTest, MissingCurrencyMeansEuro)
 TEST(InvoiceLoaderTest, TextIsDecodedToUtf8FromTheDeclaredEncoding)
 {
     const std::string latin1 =
-        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Invoice><ID>M\xFCller-\xC4" "1</ID></Invoice>";
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + std::string(kUblHead) +
+        "<ID>M\xFCller-\xC4" "1</ID></Invoice>";
     const auto fromLatin1 = LoadInvoice(WriteScratchFile("latin1.xml", latin1));
     EXPECT_EQ(fromLatin1->Number, "Müller-Ä1");
     EXPECT_EQ(std::string(fromLatin1->RawXml.begin(), fromLatin1->RawXml.end()), latin1);
 
-    const std::u16string text = u"\uFEFF<Invoice><ID>Grüße-1</ID></Invoice>";
+    const std::u16string text =
+        u"\uFEFF<Invoice xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2\"><ID>Grüße-1</ID></Invoice>";
     std::string utf16le;
     for (char16_t c : text) {
         utf16le.push_back(static_cast<char>(c & 0xFF));
@@ -181,7 +217,9 @@ TEST(InvoiceLoaderTest, ParserPositionCountsCharactersOfUtf16Files)
               "ist nicht geschlossen (Zeile 2, Spalte 26)");
 }
 
-TEST(InvoiceLoaderSafetyTest, EntityBombIsNeverExpanded)
+// Entities are never expanded; a document that declares or uses them cannot be read as written and
+// is refused at the declaration, before anything grows or is fetched.
+TEST(InvoiceLoaderSafetyTest, EntityBombIsRefusedWithoutExpandingIt)
 {
     std::string bomb = "<?xml version=\"1.0\"?>\n<!DOCTYPE rsm:CrossIndustryInvoice [\n  <!ENTITY lol \"lol\">\n";
     bomb += "  <!ENTITY lol1 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">\n";
@@ -195,23 +233,79 @@ TEST(InvoiceLoaderSafetyTest, EntityBombIsNeverExpanded)
     bomb += "]>\n" + std::string(kCiiHead) +
             "<rsm:ExchangedDocument><ram:ID>B-1</ram:ID><ram:IncludedNote><ram:Content>&lol9;</ram:Content>"
             "</ram:IncludedNote></rsm:ExchangedDocument></rsm:CrossIndustryInvoice>\n";
-    const auto invoice = LoadInvoice(WriteScratchFile("bomb.xml", bomb));
-    EXPECT_EQ(invoice->Number, "B-1");
-    // The reference is kept as written: expanded it would be a thousand million characters.
-    EXPECT_EQ(invoice->Notes, std::vector<std::string>{"&lol9;"});
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(LoadErrorOfText("bomb.xml", bomb),
+              "Die Datei ist keine gültige XML-Datei: Entitätsdeklarationen werden nicht unterstützt (Zeile 3, Spalte 16)");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 TEST(InvoiceLoaderSafetyTest, ExternalEntityIsNeverRead)
 {
     const std::string secret = WriteScratchFile("secret.txt", "GEHEIM");
     const std::string xxe = "<?xml version=\"1.0\"?>\n<!DOCTYPE rsm:CrossIndustryInvoice [\n"
-                            "  <!ENTITY xxe SYSTEM \"file://" + secret + "\">\n"
-                            "  <!ENTITY pw SYSTEM \"file:///etc/passwd\">\n]>\n" + std::string(kCiiHead) + "<rsm:ExchangedDocument><ram:ID>&xxe;X-1&pw;</ram:ID>" +
-                            "</rsm:ExchangedDocument></rsm:CrossIndustryInvoice>\n";
-    const auto invoice = LoadInvoice(WriteScratchFile("xxe.xml", xxe));
-    EXPECT_EQ(invoice->Number, "&xxe;X-1&pw;");
-    EXPECT_EQ(invoice->Number.find("GEHEIM"), std::string::npos);
-    EXPECT_EQ(invoice->Number.find("root:"), std::string::npos);
+                            "  <!ENTITY xxe SYSTEM \"file://" + secret + "\">\n]>\n" + std::string(kCiiHead) +
+                            "<rsm:ExchangedDocument><ram:ID>&xxe;X-1</ram:ID></rsm:ExchangedDocument>"
+                            "</rsm:CrossIndustryInvoice>\n";
+    const std::string message = LoadErrorOfText("xxe.xml", xxe);
+    EXPECT_EQ(message.find("GEHEIM"), std::string::npos);
+    EXPECT_EQ(message.rfind("Die Datei ist keine gültige XML-Datei: Entitätsdeklarationen werden nicht unterstützt", 0), 0u)
+        << message;
+    // An external subset is never fetched, so an entity it might declare is unknown here.
+    const std::string external = "<!DOCTYPE Invoice SYSTEM \"file://" + secret + "\">\n" + kUblHead +
+                                 "<ID>&geheim;</ID></Invoice>";
+    EXPECT_EQ(LoadErrorOfText("external-subset.xml", external),
+              "Die Datei ist keine gültige XML-Datei: Verweis auf eine Entität, die nicht gelesen wird (Zeile 2, Spalte 85)");
+}
+
+// What the DOM parser lets pass, refused by the strict reading with line and column.
+INSTANTIATE_TEST_SUITE_P(
+    Strict, LoaderFailureTest,
+    testing::Values(
+        TFailureCase{"bare-ampersand", std::string(kUblHead) + "\n<ID>A & B</ID></Invoice>",
+                     "Die Datei ist keine gültige XML-Datei: Unzulässiges Zeichen oder unzulässige Zeichenfolge (ein "
+                     "\"&\" oder \"<\" im Text wird als \"&amp;\" oder \"&lt;\" geschrieben) (Zeile 2, Spalte 8)"},
+        TFailureCase{"undeclared-entity", std::string(kUblHead) + "<ID>1&nbsp;2</ID></Invoice>",
+                     "Die Datei ist keine gültige XML-Datei: Unbekannte Entität (ein \"&\" im Text wird als \"&amp;\" "
+                     "geschrieben) (Zeile 1, Spalte 78)"},
+        TFailureCase{"huge-character-reference", std::string(kUblHead) + "<ID>&#99999999999;</ID></Invoice>",
+                     "Die Datei ist keine gültige XML-Datei: Zeichenreferenz auf ein Zeichen, das es in XML nicht gibt "
+                     "(Zeile 1, Spalte 77)"},
+        TFailureCase{"beyond-unicode", std::string(kUblHead) + "<ID>&#x110000;</ID></Invoice>",
+                     "Die Datei ist keine gültige XML-Datei: Zeichenreferenz auf ein Zeichen, das es in XML nicht gibt "
+                     "(Zeile 1, Spalte 77)"},
+        TFailureCase{"control-character-reference", std::string(kUblHead) + "<ID>&#1;</ID></Invoice>",
+                     "Die Datei ist keine gültige XML-Datei: Zeichenreferenz auf ein Zeichen, das es in XML nicht gibt "
+                     "(Zeile 1, Spalte 77)"},
+        TFailureCase{"undeclared-prefix", std::string(kUblHead) + "<cbc:ID>1</cbc:ID></Invoice>",
+                     "Die Datei ist keine gültige XML-Datei: Namensraum-Präfix ohne Deklaration (Zeile 1, Spalte 73)"},
+        TFailureCase{"junk-after-root", std::string(kUblHead) + "<ID>1</ID></Invoice>\nRest",
+                     "Die Datei ist keine gültige XML-Datei: Inhalt nach dem Ende des Wurzelelements (Zeile 2, Spalte 1)"},
+        TFailureCase{"plain-text", "Dies ist keine Rechnung.\n",
+                     "Die Datei ist keine XML-Datei: Sie enthält Text, aber kein XML-Element (Zeile 1, Spalte 1)"},
+        TFailureCase{"foreign-root-namespace",
+                     "<rsm:CrossIndustryInvoice xmlns:rsm=\"urn:example:not-cii\"><rsm:ExchangedDocument>"
+                     "<ram:ID xmlns:ram=\"urn:x\">1</ram:ID></rsm:ExchangedDocument></rsm:CrossIndustryInvoice>",
+                     "Keine X-Rechnung: Das Wurzelelement \"CrossIndustryInvoice\" gehört zum Namensraum "
+                     "\"urn:example:not-cii\" (erwartet \"urn:un:unece:uncefact:data:standard:CrossIndustryInvoice:100\")."},
+        TFailureCase{"no-root-namespace", "<Invoice><ID>1</ID></Invoice>",
+                     "Keine X-Rechnung: Das Wurzelelement \"Invoice\" gehört zum Namensraum \"\" (erwartet "
+                     "\"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2\")."},
+        TFailureCase{"credit-note-in-invoice-namespace",
+                     "<CreditNote xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2\"><ID>1</ID></CreditNote>",
+                     "Keine X-Rechnung: Das Wurzelelement \"CreditNote\" gehört zum Namensraum "
+                     "\"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2\" (erwartet "
+                     "\"urn:oasis:names:specification:ubl:schema:xsd:CreditNote-2\")."},
+        TFailureCase{"amount-out-of-range",
+                     std::string(kUblHead) + "<ID>1</ID><LegalMonetaryTotal><PayableAmount>1E70</PayableAmount>"
+                     "</LegalMonetaryTotal></Invoice>",
+                     "Die Rechnung enthält eine Zahl, die zu groß ist, um sie auf den Cent genau darzustellen: "
+                     "BT-115 (1e+70). Erlaubt sind höchstens zwölf Stellen vor dem Komma."}));
+
+TEST(InvoiceLoaderTest, DocumentTypeDeclarationWithoutEntitiesIsRead)
+{
+    const auto invoice =
+        LoadInvoice(WriteScratchFile("doctype.xml", "<!DOCTYPE Invoice>\n" + std::string(kUblHead) + "<ID>D-1</ID></Invoice>"));
+    EXPECT_EQ(invoice->Number, "D-1");
 }
 
 }  // namespace

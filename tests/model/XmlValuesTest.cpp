@@ -74,27 +74,44 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct TBase64Case {
     const char* Text;
-    const char* Expected;
+    const char* Expected;  // nullptr: not Base64, refused
 };
 
 class DecodeBase64Test : public testing::TestWithParam<TBase64Case> {};
 
-TEST_P(DecodeBase64Test, DecodesValidTextAndRejectsBrokenText)
+TEST_P(DecodeBase64Test, DecodesWhatIsUnambiguousAndRefusesTheRest)
 {
-    const TBytes bytes = DecodeBase64Text(GetParam().Text);
-    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), GetParam().Expected) << '"' << GetParam().Text << '"';
+    const std::optional<TBytes> bytes = DecodeBase64Text(GetParam().Text);
+    if (!GetParam().Expected) {
+        EXPECT_FALSE(bytes.has_value()) << '"' << GetParam().Text << '"';
+        return;
+    }
+    ASSERT_TRUE(bytes.has_value()) << '"' << GetParam().Text << '"';
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), GetParam().Expected) << '"' << GetParam().Text << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DecodeBase64Test,
+INSTANTIATE_TEST_SUITE_P(Valid, DecodeBase64Test,
                          testing::Values(TBase64Case{"SGFsbG8=", "Hallo"}, TBase64Case{"SGFsbG8h", "Hallo!"},
                                          TBase64Case{"SGFs", "Hal"}, TBase64Case{"SGE=", "Ha"},
                                          TBase64Case{"SA==", "H"}, TBase64Case{"", ""},
                                          TBase64Case{" SG\r\nFs\tbG8 =\n", "Hallo"},
-                                         TBase64Case{"w6TDtsO8", "äöü"}, TBase64Case{"+/+/", "\xfb\xff\xbf"},
-                                         TBase64Case{"SGFsbG8", ""}, TBase64Case{"SGFsbG", ""},
-                                         TBase64Case{"SGF$bG8=", ""}, TBase64Case{"SG=sbG8=", ""},
-                                         TBase64Case{"S===", ""}, TBase64Case{"====", ""},
-                                         TBase64Case{"SGFsbG8=SGFs", ""}, TBase64Case{"SGFs-_8=", ""}));
+                                         TBase64Case{"w6TDtsO8", "äöü"}, TBase64Case{"+/+/", "\xfb\xff\xbf"}));
+
+// Once dropped silently: missing padding and whitespace beyond blanks and line breaks.
+INSTANTIATE_TEST_SUITE_P(Tolerated, DecodeBase64Test,
+                         testing::Values(TBase64Case{"SGFsbG8", "Hallo"}, TBase64Case{"SGFsbG", "Hall"},
+                                         TBase64Case{"SA", "H"}, TBase64Case{"SGFs\fbG8=", "Hallo"},
+                                         TBase64Case{"SGFs\vbG8=", "Hallo"},
+                                         TBase64Case{"SGFs\u00A0bG8=", "Hallo"},
+                                         TBase64Case{"\uFEFFSGFs\u2028bG8\u3000", "Hallo"}));
+
+INSTANTIATE_TEST_SUITE_P(Refused, DecodeBase64Test,
+                         testing::Values(TBase64Case{"SGFsb", nullptr}, TBase64Case{"SGF$bG8=", nullptr},
+                                         TBase64Case{"SG=sbG8=", nullptr}, TBase64Case{"S===", nullptr},
+                                         TBase64Case{"====", nullptr}, TBase64Case{"SGFsbG8==", nullptr},
+                                         TBase64Case{"SGFs=", nullptr}, TBase64Case{"SGFsbG8=SGFs", nullptr},
+                                         TBase64Case{"QUJDRA==QUJDRA==", nullptr},
+                                         TBase64Case{"SGFs-_8=", nullptr}, TBase64Case{"SGFs\u00E4bG8=", nullptr}));
 
 TEST(DecodeBase64Test, LineBreaksEvery76CharactersDecodeLikeTheUnbrokenText)
 {

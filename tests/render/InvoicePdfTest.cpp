@@ -41,6 +41,27 @@ TEST(AttachmentNames, RepeatsAreNumberedWithoutRegardToCase)
     EXPECT_EQ(names.Unique("archiv.tar.gz"), "archiv.tar (2).gz");
 }
 
+TEST(AttachmentNames, NumberingSkipsNamesTakenLiterally)
+{
+    TAttachmentNames names;
+    EXPECT_EQ(names.Unique("scan (2).pdf"), "scan (2).pdf");
+    EXPECT_EQ(names.Unique("scan.pdf"), "scan.pdf");
+    EXPECT_EQ(names.Unique("scan.pdf"), "scan (3).pdf");
+    EXPECT_EQ(names.Unique("SCAN (4).pdf"), "SCAN (4).pdf");
+    EXPECT_EQ(names.Unique("scan.pdf"), "scan (5).pdf");
+}
+
+// Numbering once restarted at 2 for every repeat and took 13-39 s for 10,000 equal names.
+TEST(AttachmentNames, TenThousandEqualNamesTakeWellUnderASecond)
+{
+    TAttachmentNames names;
+    const auto start = std::chrono::steady_clock::now();
+    std::string last;
+    for (int i = 0; i < 10000; ++i) last = names.Unique("beleg.pdf");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(last, "beleg (10000).pdf");
+}
+
 class InvoicePdf : public testing::Test {
 protected:
     TXInvoice Inv = SampleInvoice();
