@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <mutex>
 
 #include "base/UserError.h"
 #include "ciiwriter/CiiWriter.h"
@@ -21,14 +20,6 @@ EUserError PdfNotWritable(const std::string& target)
 {
     return EUserError("Die PDF-Datei konnte nicht geschrieben werden (noch in einem anderen Programm geöffnet?): " +
                       target);
-}
-
-// The profile file is written on first use; one conversion at a time may do that.
-std::string SharedIccProfilePath()
-{
-    static std::mutex mutex;
-    std::lock_guard lock(mutex);
-    return IccProfilePath();
 }
 
 void Convert(const std::string& fileName, const TConvertOptions& options, TConvertResult& result)
@@ -66,11 +57,10 @@ void Convert(const std::string& fileName, const TConvertOptions& options, TConve
 
     TPdfOptions pdf;
     pdf.FontName = options.FontName;
-    pdf.IccFile = SharedIccProfilePath();
     pdf.EmbedOriginal = options.EmbedOriginal;
     pdf.SourceName = source.filename().string();
     try {
-        RenderInvoicePdf(*inv, cii, target.Path(), pdf);
+        result.Warnings = RenderInvoicePdf(*inv, cii, target.Path(), pdf);
     } catch (const EPdfFileWriteError&) {
         throw PdfNotWritable(result.Target);
     }

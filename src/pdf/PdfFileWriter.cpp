@@ -3,11 +3,11 @@
 
 #include "base/FileIo.h"
 #include "pdf/Deflate.h"
-#include "pdf/FileRead.h"
-#include "pdf/PdfFont.h"
+#include "pdf/PdfFace.h"
 #include "pdf/PdfImage.h"
 #include "pdf/PdfText.h"
 #include "pdf/PdfXmp.h"
+#include "pdf/SrgbProfile.h"
 
 #include <openssl/evp.h>
 #include <system_error>
@@ -112,28 +112,13 @@ std::string Trimmed(const std::string& s)
     return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
-std::string JoinWidths(const std::array<std::int32_t, 256>& widths)
-{
-    std::string out;
-    for (int c = 32; c < 256; ++c) {
-        if (c > 32)
-            out += ' ';
-        out += std::to_string(widths[c]);
-    }
-    return out;
-}
-
 }  // namespace
 
 void TPdfDocument::SaveToFile(const std::string& AFileName)
 {
     if (FPages.empty())
         NewPage();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(FIccFile, ec))
-        throw EUserError("ICC-Profil nicht gefunden: " + FIccFile);
-    const TBytes icc = ReadWholeFile(FIccFile);
-    const TBytes file = BuildFile(AFileName, icc);
+    const TBytes file = BuildFile(AFileName);
     try {
         WriteFileAtomically(AFileName, file.data(), file.size());
     } catch (const std::system_error&) {
@@ -141,14 +126,20 @@ void TPdfDocument::SaveToFile(const std::string& AFileName)
     }
 }
 
-TBytes TPdfDocument::BuildFile(const std::string& AFileName, const TBytes& AIcc)
+TBytes TPdfDocument::BuildFile(const std::string& AFileName)
 {
     const TPdfDates dates = MakePdfDates(Clock());
 
+    // Each face drawn with is a composite font of five objects: Type0 font, CID font, font
+    // descriptor, font program and text extraction map; faces never drawn are left out.
+    std::vector<TPdfFace*> faces;
+    for (const auto& face : FFaceSet.Faces())
+        if (face->Used())
+            faces.push_back(face.get());
     int n = 7;
-    for (auto& font : FFonts) {
-        font->FObjFont = n;
-        n += 3;
+    for (TPdfFace* face : faces) {
+        face->FObj = n;
+        n += 5;
     }
     for (auto& image : FImages)
         image->FObj = n++;
@@ -164,9 +155,7 @@ TBytes TPdfDocument::BuildFile(const std::string& AFileName, const TBytes& AIcc)
 
     // Room for the whole file in most cases, so it is not copied while it grows: compressed
     // streams come out smaller than their data, the dictionaries take a few kilobytes.
-    std::size_t estimate = 65536 + AIcc.size();
-    for (const auto& font : FFonts)
-        estimate += font->Data().size() * 3 / 5 + 4096;
+    std::size_t estimate = 65536;
     for (const auto& image : FImages)
         estimate += image->Data().size() + 1024;
     for (const TPdfAttachment& a : FAttachments)
@@ -208,26 +197,33 @@ TBytes TPdfDocument::BuildFile(const std::string& AFileName, const TBytes& AIcc)
                            PdfHexText(Creator) + " /Producer " + PdfHexText(Producer) + " /CreationDate " + date +
                            " /ModDate " + date);
     out.WriteStreamObject(4, "/Type /Metadata /Subtype /XML", BuildXmp(*this, dates.Xmp), false);
-    out.WriteStreamObject(5, "/N 3", *DeflateRecurring(AIcc), true);
+    static const TBytes icc = DeflateBytes(SrgbIccProfile());
+    out.WriteStreamObject(5, "/N 3", icc, true);
     out.WriteObject(6, "<< /Type /OutputIntent /S /GTS_PDFA1 /OutputConditionIdentifier (sRGB IEC61966-2.1) "
                        "/Info (sRGB IEC61966-2.1) /DestOutputProfile 5 0 R");
 
-    for (const auto& font : FFonts) {
-        const int o = font->FObjFont;
-        const std::string name = PdfName(font->BaseFont());
-        out.WriteObject(o, "<< /Type /Font /Subtype /TrueType /BaseFont /" + name +
-                               " /FirstChar 32 /LastChar 255 /Widths [" + JoinWidths(font->Widths()) +
-                               "] /Encoding /WinAnsiEncoding /FontDescriptor " + std::to_string(o + 1) + " 0 R");
-        const auto& box = font->BBox();
-        out.WriteObject(o + 1, "<< /Type /FontDescriptor /FontName /" + name + " /Flags 32 /FontBBox [" +
+    for (const TPdfFace* face : faces) {
+        const int o = face->FObj;
+        const std::string name = PdfName(face->SubsetName());
+        const TTrueTypeFace& tt = face->Face();
+        out.WriteObject(o, "<< /Type /Font /Subtype /Type0 /BaseFont /" + name +
+                               " /Encoding /Identity-H /DescendantFonts [" + std::to_string(o + 1) +
+                               " 0 R] /ToUnicode " + std::to_string(o + 4) + " 0 R");
+        out.WriteObject(o + 1, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name +
+                                   " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
+                                   " /FontDescriptor " + std::to_string(o + 2) + " 0 R /W " + face->WidthsArray() +
+                                   " /CIDToGIDMap /Identity");
+        const auto& box = tt.BBox;
+        out.WriteObject(o + 2, "<< /Type /FontDescriptor /FontName /" + name + " /Flags 4 /FontBBox [" +
                                    std::to_string(box[0]) + " " + std::to_string(box[1]) + " " +
                                    std::to_string(box[2]) + " " + std::to_string(box[3]) + "] /ItalicAngle " +
-                                   FormatPdfNumber(font->ItalicAngle()) + " /Ascent " +
-                                   std::to_string(font->Ascent()) + " /Descent " + std::to_string(font->Descent()) +
-                                   " /CapHeight " + std::to_string(font->CapHeight()) + " /StemV 80 /FontFile2 " +
-                                   std::to_string(o + 2) + " 0 R");
-        out.WriteStreamObject(o + 2, "/Length1 " + std::to_string(font->Data().size()),
-                              *DeflateRecurring(font->Data()), true);
+                                   FormatPdfNumber(tt.ItalicAngle) + " /Ascent " + std::to_string(tt.Ascent) +
+                                   " /Descent " + std::to_string(tt.Descent) + " /CapHeight " +
+                                   std::to_string(tt.CapHeight) + " /StemV 80 /FontFile2 " + std::to_string(o + 3) +
+                                   " 0 R");
+        const TBytes program = face->SubsetProgram();
+        out.WriteStreamObject(o + 3, "/Length1 " + std::to_string(program.size()), DeflateBytes(program), true);
+        out.WriteStreamObject(o + 4, "", DeflateBytes(TextBytes(face->ToUnicodeCMap())), true);
     }
 
     for (const auto& image : FImages)
@@ -251,8 +247,8 @@ TBytes TPdfDocument::BuildFile(const std::string& AFileName, const TBytes& AIcc)
     }
 
     std::string resources = "/ProcSet [/PDF /Text /ImageC /ImageB] /Font <<";
-    for (const auto& font : FFonts)
-        resources += " /" + font->ResName() + " " + std::to_string(font->FObjFont) + " 0 R";
+    for (const TPdfFace* face : faces)
+        resources += " /" + face->ResName() + " " + std::to_string(face->FObj) + " 0 R";
     resources += " >>";
     if (!FImages.empty()) {
         resources += " /XObject <<";

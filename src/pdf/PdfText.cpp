@@ -9,22 +9,6 @@
 
 namespace {
 
-// Code points of the bytes 0x80 ... 0x9F in code page 1252; 0 marks the five undefined codes.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-char ToWinAnsiByte(char32_t c)
-{
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return static_cast<char>(c);
-    for (int i = 0; i < 32; ++i)
-        if (kCp1252High[i] != 0 && kCp1252High[i] == c)
-            return static_cast<char>(0x80 + i);
-    return '?';
-}
-
 const char kHexDigits[] = "0123456789ABCDEF";
 
 void AppendHex4(std::string& out, unsigned v)
@@ -63,45 +47,6 @@ std::string FormatPdfNumber(double Value)
         out += '.';
         out.append(digits, count);
     }
-    return out;
-}
-
-std::string WinAnsi(const std::string& S)
-{
-    std::string out;
-    out.reserve(S.size());
-    for (char32_t c : Utf8ToCodePoints(S))
-        out += ToWinAnsiByte(c);
-    return out;
-}
-
-char32_t WinAnsiToUnicode(unsigned char Code)
-{
-    if (Code >= 0x80 && Code <= 0x9F)
-        return kCp1252High[Code - 0x80];
-    return Code;
-}
-
-std::string EncodeTextOperand(const std::string& S)
-{
-    std::string out = "(";
-    for (char ch : WinAnsi(S)) {
-        const unsigned char b = static_cast<unsigned char>(ch);
-        if (b == '(' || b == ')' || b == '\\') {
-            out += '\\';
-            out += static_cast<char>(b);
-        } else if (b >= 0x20 && b <= 0x7E) {
-            out += static_cast<char>(b);
-        } else if (b >= 0x7F) {
-            out += '\\';
-            out += static_cast<char>('0' + (b >> 6));
-            out += static_cast<char>('0' + ((b >> 3) & 7));
-            out += static_cast<char>('0' + (b & 7));
-        } else {
-            out += ' ';
-        }
-    }
-    out += ')';
     return out;
 }
 

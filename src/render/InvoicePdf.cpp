@@ -5,6 +5,9 @@
 #include "render/GermanFormat.h"
 #include "render/RenderText.h"
 #include "render/Renderer.h"
+#include "pdf/PdfFont.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -37,12 +40,47 @@ void SetDocumentInfo(TPdfDocument& doc, const TXInvoice& inv)
     doc.FacturXDocType = "INVOICE";
 }
 
+std::string CodePointText(char32_t c)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string digits;
+    for (; c != 0 || digits.size() < 4; c >>= 4)
+        digits.insert(digits.begin(), hex[c & 0xF]);
+    return "U+" + digits;
+}
+
+// The default family quietly gives way to its metric twin; a family the user asked for does not.
+std::vector<std::string> FontNotes(const TPdfDocument& doc, const std::string& requested)
+{
+    std::vector<std::string> notes;
+    std::vector<std::string> embedded;
+    for (const auto& font : doc.Fonts())
+        if (font->Substituted())
+            embedded.push_back(font->Primary().Name());
+    if (!requested.empty() && !embedded.empty())
+        notes.push_back("Schrift \u201E" + requested + "\u201C nicht gefunden, stattdessen eingebettet: " +
+                        JoinNonEmpty(embedded, ", ") + ".");
+    const std::vector<char32_t>& missing = doc.MissingCharacters();
+    if (!missing.empty()) {
+        std::vector<std::string> codes;
+        for (char32_t c : missing) {
+            const std::string code = CodePointText(c);
+            if (codes.size() < 5 && std::find(codes.begin(), codes.end(), code) == codes.end())
+                codes.push_back(code);
+        }
+        notes.push_back(std::to_string(missing.size()) +
+                        " Zeichen ohne passende Schrift als Ersatzzeichen \u201E\uFFFD\u201C dargestellt (" +
+                        JoinNonEmpty(codes, ", ") + ").");
+    }
+    return notes;
+}
+
 }  // namespace
 
-void RenderInvoicePdf(const TXInvoice& inv, const TBytes& ciiXml, const std::string& fileName,
-                      const TPdfOptions& options)
+std::vector<std::string> RenderInvoicePdf(const TXInvoice& inv, const TBytes& ciiXml, const std::string& fileName,
+                                          const TPdfOptions& options)
 {
-    TRenderer renderer(inv, options.FontName.empty() ? "Arial" : options.FontName, options.IccFile);
+    TRenderer renderer(inv, options.FontName.empty() ? "Arial" : options.FontName);
     renderer.DrawPages();
 
     TPdfDocument& doc = *renderer.Doc;
@@ -62,4 +100,5 @@ void RenderInvoicePdf(const TXInvoice& inv, const TBytes& ciiXml, const std::str
                           attachment.Data);
     }
     doc.SaveToFile(fileName);
+    return FontNotes(doc, options.FontName);
 }

@@ -5,8 +5,8 @@
 #include "render/RenderText.h"
 #include "render/Utf8Text.h"
 
-TRenderer::TRenderer(const TXInvoice& inv, const std::string& fontFamily, const std::string& iccFile)
-    : Doc(std::make_unique<TPdfDocument>(iccFile)), Inv(inv)
+TRenderer::TRenderer(const TXInvoice& inv, const std::string& fontFamily)
+    : Doc(std::make_unique<TPdfDocument>()), Inv(inv)
 {
     FReg = Doc->AddFont(fontFamily, false);
     FBold = Doc->AddFont(fontFamily, true);

@@ -21,7 +21,7 @@ constexpr double kContinuationTop = 26;   // first body baseline on a continuati
 class TRenderer {
 public:
     // Loads the regular and bold face of the font family; font failures propagate.
-    TRenderer(const TXInvoice& inv, const std::string& fontFamily, const std::string& iccFile);
+    TRenderer(const TXInvoice& inv, const std::string& fontFamily);
 
     TRenderer(const TRenderer&) = delete;
     TRenderer& operator=(const TRenderer&) = delete;

@@ -12,7 +12,6 @@
 #include "SharedPaths.h"
 #include "ciiwriter/CiiWriter.h"
 #include "model/InvoiceLoader.h"
-#include "pdf/PdfText.h"
 #include "base/Utf8.h"
 #include "render/GermanFormat.h"
 #include "PageReader.h"
@@ -28,9 +27,10 @@ struct TRendered {
     fs::path Pdf;
     std::unique_ptr<TXInvoice> Inv;
     std::string Error;
+    std::vector<std::string> Notes;
 };
 
-// What pdftotext can give back of a text: code page 1252 only, whitespace collapsed.
+// A text as pdftotext gives it back: whitespace collapsed.
 std::string Printable(const std::string& text)
 {
     std::string result;
@@ -44,8 +44,7 @@ std::string Printable(const std::string& text)
             continue;
         }
         blank = false;
-        const std::string bytes = WinAnsi(CodePointToUtf8(c));
-        result += bytes == "?" && c != '?' ? std::string("?") : CodePointToUtf8(c);
+        result += CodePointToUtf8(c);
     }
     while (!result.empty() && result.back() == ' ')
         result.pop_back();
@@ -61,19 +60,12 @@ std::vector<std::string> Words(const std::string& text)
     return words;
 }
 
-// True when the words of `expected` appear in `text` in their order; characters that code
-// page 1252 cannot show ("?") match any character.
+// True when the words of `expected` appear in `text` in their order.
 bool ShowsWordsInOrder(const std::string& text, const std::string& expected)
 {
     size_t from = 0;
     for (const std::string& word : Words(Printable(expected))) {
-        size_t found = std::string::npos;
-        if (word.find('?') == std::string::npos) {
-            found = text.find(word, from);
-        } else {
-            const std::string head = word.substr(0, word.find('?'));
-            found = head.empty() ? from : text.find(head, from);
-        }
+        const size_t found = text.find(word, from);
         if (found == std::string::npos)
             return false;
         from = found + 1;
@@ -102,10 +94,9 @@ protected:
                 r.Inv = LoadInvoice(r.Xml.string());
                 const TBytes cii = r.Inv->Syntax == TXSyntax::sxCII ? r.Inv->RawXml : BuildCiiXml(*r.Inv);
                 TPdfOptions options;
-                options.IccFile = IccProfilePath();
                 options.EmbedOriginal = true;
                 options.SourceName = r.Xml.filename().string();
-                RenderInvoicePdf(*r.Inv, cii, r.Pdf.string(), options);
+                r.Notes = RenderInvoicePdf(*r.Inv, cii, r.Pdf.string(), options);
             } catch (const std::exception& e) {
                 r.Error = e.what();
             }
@@ -205,6 +196,12 @@ TEST_F(RenderCorpus, TheTextShowsNumberPartiesAmountLinesAndRates)
                 expected.push_back(GermanPercent(vat.Rate));
         for (const std::string& e : expected)
             EXPECT_TRUE(ShowsWordsInOrder(text, e)) << r.Pdf << " lacks \"" << e << "\"";
+        // Every character is drawn as it is: a "?" only where the source has one, a placeholder
+        // only for characters the result reports as missing from every installed font.
+        if (text.find('?') != std::string::npos)
+            EXPECT_NE(std::string(inv.RawXml.begin(), inv.RawXml.end()).find('?', 5), std::string::npos) << r.Pdf;
+        if (text.find("\uFFFD") != std::string::npos)
+            EXPECT_FALSE(r.Notes.empty()) << r.Pdf;
     }
 }
 
@@ -216,7 +213,7 @@ TEST_F(RenderCorpus, TextsStayInsideTheMarginsAndApart)
     for (const TRendered& r : Rendered()) {
         if (!r.Error.empty())
             continue;
-        TRenderer renderer(*r.Inv, "Arial", "");
+        TRenderer renderer(*r.Inv, "Arial");
         renderer.DrawPages();
         for (int p = 0; p < renderer.Doc->PageCount(); ++p) {
             const TPageDrawing page = ReadPage(*renderer.Doc, p);

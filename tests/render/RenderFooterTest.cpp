@@ -13,7 +13,7 @@ protected:
 
     void Render()
     {
-        R = std::make_unique<TRenderer>(Inv, kTestFont, "");
+        R = std::make_unique<TRenderer>(Inv, kTestFont);
         R->DrawPages();
     }
 

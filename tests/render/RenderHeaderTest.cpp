@@ -12,7 +12,7 @@ protected:
 
     TPageDrawing Drawn()
     {
-        FRenderer = std::make_unique<TRenderer>(Inv, kTestFont, "");
+        FRenderer = std::make_unique<TRenderer>(Inv, kTestFont);
         FRenderer->DrawHeader();
         return ReadPage(*FRenderer->Doc, 0);
     }

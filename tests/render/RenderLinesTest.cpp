@@ -14,7 +14,7 @@ protected:
     // Draws the header and the table; returns all pages.
     std::vector<TPageDrawing> Drawn()
     {
-        R = std::make_unique<TRenderer>(Inv, kTestFont, "");
+        R = std::make_unique<TRenderer>(Inv, kTestFont);
         R->DrawHeader();
         R->DrawLines();
         std::vector<TPageDrawing> pages;
@@ -255,7 +255,7 @@ TEST_F(LineTable, ALongNameReservesTwoLinesAndBreaksTheRestLineByLine)
     for (int i = 0; i < 5; ++i)
         longName += "Sehr langer Artikelname Teil " + std::to_string(i) + " mit Zusatz ";
     Inv.Lines.push_back(SampleLine("2", longName));
-    R = std::make_unique<TRenderer>(Inv, kTestFont, "");
+    R = std::make_unique<TRenderer>(Inv, kTestFont);
     R->Doc->NewPage();
     // Table header at 245.69, row 1 at 252.19, row 2 at 259.26: its two reserved name lines
     // and 1 mm end exactly at 268.

@@ -14,7 +14,7 @@ protected:
     // plus section titles as "# Title".
     std::vector<std::string> Rows()
     {
-        TRenderer r(Inv, kTestFont, "");
+        TRenderer r(Inv, kTestFont);
         r.Doc->NewPage();
         r.Y = 30;
         r.DrawPayment();

@@ -14,7 +14,7 @@ protected:
     // Draws the totals block on a fresh page starting at `top`; returns the last page.
     TPageDrawing Drawn(double top = 120)
     {
-        R = std::make_unique<TRenderer>(Inv, kTestFont, "");
+        R = std::make_unique<TRenderer>(Inv, kTestFont);
         R->Doc->NewPage();
         R->Y = top;
         R->DrawTotals();

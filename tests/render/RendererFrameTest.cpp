@@ -12,7 +12,7 @@ protected:
 
     TRenderer& Started()
     {
-        FRenderer = std::make_unique<TRenderer>(Inv, kTestFont, "");
+        FRenderer = std::make_unique<TRenderer>(Inv, kTestFont);
         FRenderer->Doc->NewPage();
         return *FRenderer;
     }
