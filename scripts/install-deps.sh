@@ -7,7 +7,7 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libpugixml-dev zlib1g-dev libssl-dev libfontconfig-dev liblcms2-dev
+  libpugixml-dev zlib1g-dev libdeflate-dev libssl-dev libfontconfig-dev liblcms2-dev
   libturbojpeg0-dev libpng-dev
   qt6-base-dev libgl-dev
   # fonts the PDFs and the window use; DejaVu Sans and Droid Sans Fallback (TrueType outlines,

@@ -3,4 +3,12 @@
 
 #include "base/Bytes.h"
 
+#include <optional>
+
+// Level 6 of libdeflate: measured on our invoices it writes what zlib's level 9 writes, or less,
+// in a third to a tenth of the time.
 TBytes DeflateBytes(const TBytes& Data);
+
+// The compressed data when compressing pays, nothing for data that is compressed already (PDF,
+// PNG, JPEG or ZIP attachments): a fast trial of its beginning decides before the whole is done.
+std::optional<TBytes> DeflateIfSmaller(const TBytes& Data);

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include <algorithm>
+#include <optional>
 #include <filesystem>
 #include <stdexcept>
 
@@ -235,10 +236,11 @@ TBytes TPdfDocument::BuildFile(const std::string& AFileName)
                               image->Data(), false);
 
     for (const TPdfAttachment& a : FAttachments) {
+        const std::optional<TBytes> compressed = DeflateIfSmaller(a.Data);
         out.WriteStreamObject(a.ObjStream,
                               "/Type /EmbeddedFile /Subtype /" + PdfName(a.MimeType) + " /Params << /ModDate " +
                                   date + " /Size " + std::to_string(a.Data.size()) + " >>",
-                              DeflateBytes(a.Data), true);
+                              compressed ? *compressed : a.Data, compressed.has_value());
         out.WriteObject(a.ObjSpec, "<< /Type /Filespec /F " + PdfLiteral(a.FileName) + " /UF " +
                                        PdfHexText(a.FileName) + " /Desc " + PdfHexText(a.Description) +
                                        " /AFRelationship /" + PdfName(a.Relationship) + " /EF << /F " +

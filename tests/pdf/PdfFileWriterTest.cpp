@@ -77,7 +77,11 @@ TEST_F(PdfFileWriter, NumbersObjectsAndSortsTheNameTree)
 {
     TPdfFont* regular = Doc.AddFont(FontPath.string(), false);
     Doc.AddFont(FontPath.string(), true);
-    Doc.AddAttachment("factur-x.xml", "text/xml", "Rechnungsdaten", "Alternative", TBytes{'<', 'a', '/', '>'});
+    std::string xml = "<a>";
+    for (int i = 0; i < 50; ++i)
+        xml += "<b>x</b>";
+    xml += "</a>";
+    Doc.AddAttachment("factur-x.xml", "text/xml", "Rechnungsdaten", "Alternative", TBytes(xml.begin(), xml.end()));
     Doc.AddAttachment("Anhang.pdf", "application/pdf", "Anlage", "Supplement", TBytes(5000, 'x'));
     Doc.NewPage();
     Doc.SetFont(regular, 10);
@@ -113,8 +117,8 @@ TEST_F(PdfFileWriter, NumbersObjectsAndSortsTheNameTree)
 
     const std::string fileStream = ObjectText(pdf, 12);
     EXPECT_HEAD(fileStream, "12 0 obj\n<< /Type /EmbeddedFile /Subtype /text#2Fxml /Params << /ModDate (D:20250301143000+01'00') "
-              "/Size 4 >> /Filter /FlateDecode /Length ");
-    EXPECT_EQ(Inflate(StreamBody(fileStream)), "<a/>");
+              "/Size 407 >> /Filter /FlateDecode /Length ");
+    EXPECT_EQ(Inflate(StreamBody(fileStream)), xml);
     EXPECT_EQ(ObjectText(pdf, 15),
               "15 0 obj\n<< /Type /Filespec /F (Anhang.pdf) /UF <FEFF0041006E00680061006E0067002E007000640066> "
               "/Desc <FEFF0041006E006C006100670065> /AFRelationship /Supplement /EF << /F 14 0 R /UF 14 0 R >> "
@@ -195,6 +199,29 @@ TEST_F(PdfFileWriter, KeepsValuesFromOutsideFromChangingThePdfSyntax)
     EXPECT_NE(pdf.find("/Names [(Gr__e \\(1\\).xml) 8 0 R]"), std::string::npos);
     EXPECT_EQ(ObjectText(pdf, 3).find("/OpenAction"), std::string::npos);
     CheckWithQpdf("hostile.pdf");
+}
+
+// An attachment that deflating does not shrink (a JPEG, a ZIP) is stored as it is; others are
+// compressed, and both read back byte for byte.
+TEST_F(PdfFileWriter, StoresIncompressibleAttachmentsUnfiltered)
+{
+    TBytes noise(200000);
+    std::uint32_t state = 12345;
+    for (std::uint8_t& b : noise) {
+        state = state * 1664525u + 1013904223u;
+        b = static_cast<std::uint8_t>(state >> 24);
+    }
+    Doc.AddAttachment("scan.jpg", "image/jpeg", "", "Supplement", noise);
+    Doc.AddAttachment("liste.csv", "text/csv", "", "Supplement", TBytes(200000, ';'));
+    const std::string pdf = Save("stored.pdf");
+    const std::string stored = ObjectText(pdf, 7);
+    EXPECT_HEAD(stored, "7 0 obj\n<< /Type /EmbeddedFile /Subtype /image#2Fjpeg /Params << /ModDate "
+                        "(D:20250301143000+01'00') /Size 200000 >> /Length 200000 >>");
+    EXPECT_EQ(StreamBody(stored), std::string(noise.begin(), noise.end()));
+    const std::string packed = ObjectText(pdf, 9);
+    EXPECT_NE(packed.find("/Filter /FlateDecode /Length "), std::string::npos) << packed.substr(0, 200);
+    EXPECT_EQ(Inflate(StreamBody(packed)), std::string(200000, ';'));
+    CheckWithQpdf("stored.pdf");
 }
 
 // The colour profile is built into the program and embedded from memory: no file is written
