@@ -150,9 +150,16 @@ void TPdfDocument::TextOut(double X, double Y, const std::string& S)
     const std::string size = FormatPdfNumber(FFontSize);
     const std::vector<TPdfFont::TRun> runs = FFont->Encode(S, FMissing);
     page += "BT /" + runs.front().ResName + " " + size + " Tf " + FormatPdfNumber(MmToPt(X)) + " " +
-            FormatPdfNumber(FPageHeight - MmToPt(Y)) + " Td <" + runs.front().Hex + "> Tj";
-    for (std::size_t i = 1; i < runs.size(); ++i)
-        page += " /" + runs[i].ResName + " " + size + " Tf <" + runs[i].Hex + "> Tj";
+            FormatPdfNumber(FPageHeight - MmToPt(Y)) + " Td";
+    // PDF/A allows strings of at most 32,767 bytes: a longer run is shown in pieces, each one
+    // continuing where the one before ended.
+    constexpr std::size_t kMaxHexDigits = 4 * 8000;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (i > 0)
+            page += " /" + runs[i].ResName + " " + size + " Tf";
+        for (std::size_t at = 0; at < runs[i].Hex.size(); at += kMaxHexDigits)
+            page += " <" + runs[i].Hex.substr(at, kMaxHexDigits) + "> Tj";
+    }
     page += " ET\n";
 }
 

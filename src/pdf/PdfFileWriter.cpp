@@ -2,6 +2,7 @@
 #include "pdf/PdfDocument.h"
 
 #include "base/FileIo.h"
+#include "base/Utf8.h"
 #include "pdf/Deflate.h"
 #include "pdf/PdfFace.h"
 #include "pdf/PdfImage.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <optional>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 
 namespace {
@@ -92,17 +94,44 @@ std::string Md5Hex(const std::string& text)
     return out;
 }
 
-// The key a name tree sorts by: the literal string without its parentheses and escapes.
-std::string NameTreeKey(const std::string& fileName)
+bool IsPrintableAscii(const std::string& s)
 {
-    const std::string literal = PdfLiteral(fileName);
-    std::string key;
-    for (std::size_t i = 1; i + 1 < literal.size(); ++i) {
-        if (literal[i] == '\\')
-            ++i;
-        key += literal[i];
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+}
+
+// The bytes of a name-tree key, which the tree is sorted by: printable ASCII as it is, any other
+// name as UTF-16BE with byte order mark, so that names differing only in other letters stay apart.
+std::string NameTreeKeyBytes(const std::string& name)
+{
+    if (IsPrintableAscii(name))
+        return name;
+    std::string bytes = "\xFE\xFF";
+    for (char32_t c : Utf8ToCodePoints(name)) {
+        for (char32_t unit : c >= 0x10000 ? std::u32string{0xD800 + ((c - 0x10000) >> 10), 0xDC00 + ((c - 0x10000) & 0x3FF)}
+                                          : std::u32string{c}) {
+            bytes += static_cast<char>(unit >> 8);
+            bytes += static_cast<char>(unit & 0xFF);
+        }
     }
-    return key;
+    return bytes;
+}
+
+// The entries of the embedded-files name tree, sorted by key; a key that would repeat gets a
+// number, since a name tree holds each key once.
+std::string NameTreeEntries(const std::vector<TPdfAttachment>& attachments)
+{
+    std::map<std::string, std::pair<std::string, int>> entries;  // key bytes -> key text, object
+    for (const TPdfAttachment& a : attachments) {
+        const std::string name = MetadataText(a.FileName);
+        std::string key = name;
+        for (int n = 2; entries.contains(NameTreeKeyBytes(key)); ++n)
+            key = name + " (" + std::to_string(n) + ")";
+        entries[NameTreeKeyBytes(key)] = {IsPrintableAscii(key) ? PdfLiteral(key) : PdfHexText(key), a.ObjSpec};
+    }
+    std::string names;
+    for (const auto& [bytes, entry] : entries)
+        names += entry.first + " " + std::to_string(entry.second) + " 0 R ";
+    return names;
 }
 
 std::string Trimmed(const std::string& s)
@@ -168,17 +197,9 @@ TBytes TPdfDocument::BuildFile(const std::string& AFileName)
     out.WriteText("%PDF-1.7\n%\xE2\xE3\xCF\xD3\n");
 
     std::string associated;
-    std::vector<const TPdfAttachment*> sorted;
-    for (const TPdfAttachment& a : FAttachments) {
+    for (const TPdfAttachment& a : FAttachments)
         associated += std::to_string(a.ObjSpec) + " 0 R ";
-        sorted.push_back(&a);
-    }
-    std::stable_sort(sorted.begin(), sorted.end(), [](const TPdfAttachment* x, const TPdfAttachment* y) {
-        return NameTreeKey(x->FileName) < NameTreeKey(y->FileName);
-    });
-    std::string names;
-    for (const TPdfAttachment* a : sorted)
-        names += PdfLiteral(a->FileName) + " " + std::to_string(a->ObjSpec) + " 0 R ";
+    const std::string names = NameTreeEntries(FAttachments);
 
     std::string catalog = "<< /Type /Catalog /Pages 2 0 R /Metadata 4 0 R /OutputIntents [6 0 R] /Lang (de-DE) "
                           "/ViewerPreferences << /DisplayDocTitle true >>";
@@ -193,9 +214,10 @@ TBytes TPdfDocument::BuildFile(const std::string& AFileName)
     out.WriteObject(2, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(FPages.size()));
 
     const std::string date = PdfLiteral(dates.Pdf);
-    out.WriteObject(3, "<< /Title " + PdfHexText(Title) + " /Author " + PdfHexText(Author) + " /Subject " +
-                           PdfHexText(Subject) + " /Keywords " + PdfHexText(Keywords) + " /Creator " +
-                           PdfHexText(Creator) + " /Producer " + PdfHexText(Producer) + " /CreationDate " + date +
+    const auto info = [](const std::string& text) { return PdfHexText(MetadataText(text)); };
+    out.WriteObject(3, "<< /Title " + info(Title) + " /Author " + info(Author) + " /Subject " + info(Subject) +
+                           " /Keywords " + info(Keywords) + " /Creator " + info(Creator) + " /Producer " +
+                           info(Producer) + " /CreationDate " + date +
                            " /ModDate " + date);
     out.WriteStreamObject(4, "/Type /Metadata /Subtype /XML", BuildXmp(*this, dates.Xmp), false);
     static const TBytes icc = DeflateBytes(SrgbIccProfile());
@@ -238,11 +260,12 @@ TBytes TPdfDocument::BuildFile(const std::string& AFileName)
     for (const TPdfAttachment& a : FAttachments) {
         const std::optional<TBytes> compressed = DeflateIfSmaller(a.Data);
         out.WriteStreamObject(a.ObjStream,
-                              "/Type /EmbeddedFile /Subtype /" + PdfName(a.MimeType) + " /Params << /ModDate " +
+                              "/Type /EmbeddedFile /Subtype /" + PdfName(MimeTypeOrOctetStream(a.MimeType)) + " /Params << /ModDate " +
                                   date + " /Size " + std::to_string(a.Data.size()) + " >>",
                               compressed ? *compressed : a.Data, compressed.has_value());
-        out.WriteObject(a.ObjSpec, "<< /Type /Filespec /F " + PdfLiteral(a.FileName) + " /UF " +
-                                       PdfHexText(a.FileName) + " /Desc " + PdfHexText(a.Description) +
+        const std::string fileName = MetadataText(a.FileName);
+        out.WriteObject(a.ObjSpec, "<< /Type /Filespec /F " + PdfLiteral(fileName) + " /UF " +
+                                       PdfHexText(fileName) + " /Desc " + PdfHexText(MetadataText(a.Description)) +
                                        " /AFRelationship /" + PdfName(a.Relationship) + " /EF << /F " +
                                        std::to_string(a.ObjStream) + " 0 R /UF " + std::to_string(a.ObjStream) +
                                        " 0 R >>");

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -107,14 +108,63 @@ std::string PdfName(const std::string& S)
     return out;
 }
 
+namespace {
+
+bool XmlAllows(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+bool IsMimeToken(std::string_view s)
+{
+    if (s.empty() || s.size() > 127)
+        return false;
+    for (char c : s)
+        if (c <= 0x20 || c >= 0x7F || std::string_view("()<>@,;:\\\"/[]?=").find(c) != std::string_view::npos)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+std::string MetadataText(const std::string& S)
+{
+    // "<FEFF" + four hexadecimal digits per UTF-16 unit + ">" must stay below 32,767 bytes.
+    constexpr std::size_t kMaxUnits = 8000;
+    std::string out;
+    std::size_t units = 0;
+    for (char32_t c : Utf8ToCodePoints(S)) {
+        if (!XmlAllows(c))
+            continue;
+        units += c >= 0x10000 ? 2 : 1;
+        if (units > kMaxUnits)
+            break;
+        out += CodePointToUtf8(c);
+    }
+    return out;
+}
+
+std::string MimeTypeOrOctetStream(const std::string& S)
+{
+    std::string_view type(S);
+    type = type.substr(0, type.find(';'));
+    while (!type.empty() && (type.front() == ' ' || type.front() == '\t'))
+        type.remove_prefix(1);
+    while (!type.empty() && (type.back() == ' ' || type.back() == '\t'))
+        type.remove_suffix(1);
+    const std::size_t slash = type.find('/');
+    if (slash == std::string_view::npos || !IsMimeToken(type.substr(0, slash)) || !IsMimeToken(type.substr(slash + 1)))
+        return "application/octet-stream";
+    return std::string(type);
+}
+
 std::string XmlEscape(const std::string& S)
 {
     std::string out;
     out.reserve(S.size());
     for (char32_t c : Utf8ToCodePoints(S)) {
-        const bool allowed = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
-                             (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
-        if (!allowed)
+        if (!XmlAllows(c))
             continue;
         if (c == '&')
             out += "&amp;";

@@ -18,5 +18,14 @@ std::string PdfLiteral(const std::string& S);
 // name; a longer text is cut between characters.
 std::string PdfName(const std::string& S);
 
+// A text for the document information, XMP and file specifications: without the characters
+// XML 1.0 does not allow (so the information dictionary and XMP say the same), and cut after
+// whole characters so that its hexadecimal string stays within the 32,767 bytes PDF/A allows.
+std::string MetadataText(const std::string& S);
+
+// A valid MIME type "type/subtype" (parameters dropped), or "application/octet-stream" for
+// anything else, such as "Tabelle (CSV)".
+std::string MimeTypeOrOctetStream(const std::string& S);
+
 // Replaces "&", "<" and ">" by their entities and leaves out characters XML 1.0 does not allow.
 std::string XmlEscape(const std::string& S);

@@ -194,9 +194,9 @@ TEST_F(PdfFileWriter, KeepsValuesFromOutsideFromChangingThePdfSyntax)
     Doc.AddAttachment("Größe (1).xml", "text/xml /JS (x)", "Beschreibung", "Data", TBytes{'a'});
     Doc.Title = "Ende) >> /OpenAction";
     const std::string pdf = Save("hostile.pdf");
-    EXPECT_NE(pdf.find("/Subtype /text#2Fxml#20#2FJS#20#28x#29 /Params"), std::string::npos);
+    EXPECT_NE(pdf.find("/Subtype /application#2Foctet-stream /Params"), std::string::npos);
     EXPECT_NE(pdf.find("<< /Type /Filespec /F (Gr__e \\(1\\).xml) /UF <FEFF00470072"), std::string::npos);
-    EXPECT_NE(pdf.find("/Names [(Gr__e \\(1\\).xml) 8 0 R]"), std::string::npos);
+    EXPECT_NE(pdf.find("/Names [<FEFF0047007200F600DF00650020002800310029002E0078006D006C> 8 0 R]"), std::string::npos);
     EXPECT_EQ(ObjectText(pdf, 3).find("/OpenAction"), std::string::npos);
     CheckWithQpdf("hostile.pdf");
 }
@@ -222,6 +222,55 @@ TEST_F(PdfFileWriter, StoresIncompressibleAttachmentsUnfiltered)
     EXPECT_NE(packed.find("/Filter /FlateDecode /Length "), std::string::npos) << packed.substr(0, 200);
     EXPECT_EQ(Inflate(StreamBody(packed)), std::string(200000, ';'));
     CheckWithQpdf("stored.pdf");
+}
+
+// Name-tree keys keep the real name and stay unique: names that differ only in umlauts used to
+// get one key, and a repeated name would hide a document from viewers.
+TEST_F(PdfFileWriter, NameTreeKeysAreTheRealNamesAndUnique)
+{
+    for (const char* name : {"Prüfung.txt", "Präfung.txt", "b.txt", "b.txt"})
+        Doc.AddAttachment(name, "text/plain", "", "Supplement", TBytes{'x'});
+    const std::string catalog = ObjectText(Save("names.pdf"), 1);
+    EXPECT_NE(catalog.find("/Names [(b.txt) 12 0 R (b.txt \\(2\\)) 14 0 R "
+                           "<FEFF0050007200E400660075006E0067002E007400780074> 10 0 R "
+                           "<FEFF0050007200FC00660075006E0067002E007400780074> 8 0 R]"), std::string::npos)
+        << catalog;
+    CheckWithQpdf("names.pdf");
+}
+
+// What an invoice puts into metadata and file specifications cannot break PDF/A: a MIME type
+// that is none, characters XML forbids (Info and XMP must agree), strings beyond 32,767 bytes.
+TEST_F(PdfFileWriter, MetadataAndMimeTypesStayWithinPdfaRules)
+{
+    const std::pair<std::string, std::string> mimes[] = {{"Tabelle (CSV)", "application#2Foctet-stream"},
+                                                         {"text/csv; charset=utf-8", "text#2Fcsv"},
+                                                         {"application/pdf", "application#2Fpdf"},
+                                                         {"", "application#2Foctet-stream"},
+                                                         {"text/", "application#2Foctet-stream"}};
+    for (const auto& [mime, subtype] : mimes)
+        Doc.AddAttachment("a.txt", mime, "", "Data", TBytes{'x'});
+    Doc.Title = "R-1\uFFFF\x01";
+    Doc.Author = std::string(17000, 'A') + "\U0001F600";
+    Doc.NewPage();
+    Doc.SetFont(Doc.AddFont(FontPath.string(), false), 10);
+    Doc.TextOut(0, 0, std::string(40000, 'x'));
+    const std::string pdf = Save("limits.pdf");
+    for (std::size_t i = 0; i < std::size(mimes); ++i)
+        EXPECT_NE(ObjectText(pdf, 7 + 5 + 2 * static_cast<int>(i)).find("/Subtype /" + mimes[i].second + " /Params"),
+                  std::string::npos) << mimes[i].first;
+    const std::string info = ObjectText(pdf, 3);
+    EXPECT_NE(info.find("/Title <FEFF0052002D0031> "), std::string::npos) << info.substr(0, 80);
+    const std::size_t author = info.find("/Author <");
+    EXPECT_EQ(info.find('>', author) - author - 9, 4u + 4u * 8000) << "8,000 UTF-16 units, whole characters";
+    EXPECT_NE(pdf.find("<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">R-1</rdf:li>"), std::string::npos);
+    EXPECT_NE(pdf.find("<rdf:li>" + std::string(8000, 'A') + "</rdf:li>"), std::string::npos);
+    const std::string content = Inflate(StreamBody(ObjectText(pdf, 23)));
+    std::size_t longest = 0;
+    for (std::size_t at = content.find('<'); at != std::string::npos; at = content.find('<', at + 1))
+        longest = std::max(longest, content.find('>', at) - at - 1);
+    EXPECT_LE(longest / 2, 32767u);
+    EXPECT_EQ(content.size() > 160000, true);
+    CheckWithQpdf("limits.pdf");
 }
 
 // The colour profile is built into the program and embedded from memory: no file is written
