@@ -5,6 +5,7 @@
 
 #include "base/UserError.h"
 #include "ciiwriter/CiiWriter.h"
+#include "ciiwriter/FacturXGuideline.h"
 #include "convert/OutputNaming.h"
 #include "convert/TargetReservation.h"
 #include "model/InvoiceLoader.h"
@@ -41,8 +42,7 @@ void Convert(const std::string& fileName, const TConvertOptions& options, TConve
 
     if (inv->Lines.empty()) throw EUserError("Die Rechnung enthält keine Positionen.");
 
-    TBytes written;
-    const TBytes& cii = inv->Syntax == TXSyntax::sxCII ? inv->RawXml : (written = BuildCiiXml(*inv));
+    const TBytes cii = inv->Syntax == TXSyntax::sxCII ? EmbeddedCiiSource(*inv) : BuildCiiXml(*inv);
 
     const fs::path source(fileName);
     const std::string folder = !options.OutputDir.empty() ? options.OutputDir
@@ -59,6 +59,7 @@ void Convert(const std::string& fileName, const TConvertOptions& options, TConve
     pdf.FontName = options.FontName;
     pdf.EmbedOriginal = options.EmbedOriginal;
     pdf.SourceName = source.filename().string();
+    pdf.GiroCode = options.GiroCode;
     try {
         result.Warnings = RenderInvoicePdf(*inv, cii, target.Path(), pdf);
     } catch (const EPdfFileWriteError&) {

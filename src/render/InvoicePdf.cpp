@@ -81,9 +81,10 @@ std::vector<std::string> RenderInvoicePdf(const TXInvoice& inv, const TBytes& ci
                                           const TPdfOptions& options)
 {
     TRenderer renderer(inv, options.FontName.empty() ? "Arial" : options.FontName);
+    renderer.GiroCode = options.GiroCode;
     renderer.DrawPages();
 
-    TPdfDocument& doc = *renderer.Doc;
+    TPdfDocument& doc = renderer.Document();
     SetDocumentInfo(doc, inv);
 
     TAttachmentNames names;

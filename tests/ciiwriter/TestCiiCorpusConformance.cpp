@@ -19,17 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Findings caused by what the mapping from UBL through the model to CII deliberately drops,
-// not by a fault in writing; each names the corpus file and the "LAYER RULE" reported for it.
-const std::map<std::string, std::set<std::string>> kKnownMappingLosses = {
-    // Texts are trimmed when read, so the line feed that must end the last #SKONTO# line of
-    // the payment terms (BT-20) is gone.
-    {"xml/ubl/xrts/business-standard/01.10a-INVOICE_ubl.xml", {"XRechnung BR-DE-18"}},
-    // The VAT rate (BT-119) is never written for category "O", while XRechnung asks for one
-    // in every VAT breakdown; the source gives 0 %.
-    {"xml/ubl/xrts/technical-cius/01.05_minimal_test_ubl.xml", {"XRechnung BR-DE-14"}},
-};
-
 std::set<std::string> FatalFindings(const std::string& output)
 {
     std::set<std::string> findings;
@@ -75,6 +64,33 @@ TEST(CiiCorpusConformance, WrittenFixturesPassTheJudges)
         EXPECT_NE(finding.rfind("XSD ", 0), 0u) << minimalResult.output;
 }
 
+// Small UBL XRechnung invoices of our own, each valid in every layer, for what the corpus shows
+// rarely: several VAT rates with a tax point date, invoice and line periods and Skonto terms;
+// category O with document allowance and charge; every allowance and charge variant (percent
+// and base, reason code or text only, document and line level, price discount, prepaid amount).
+TEST(CiiCorpusConformance, WrittenCiiOfOwnEdgeCasesPassesEveryLayer)
+{
+    REQUIRE_SHARED_DIR();
+    const fs::path sourceDir = testpaths::sourceDir() / "tests" / "fixtures" / "ciiwriter" / "ubl";
+    const fs::path outDir = testpaths::outputDir("ciiwriter-edge-cases");
+    const fs::path ublValidator = testpaths::sharedDir() / "tools" / "einvoice" / "bin" / "validate-ubl";
+    int checked = 0;
+    for (const auto& entry : fs::directory_iterator(sourceDir)) {
+        const fs::path source = entry.path();
+        SCOPED_TRACE(source.filename().string());
+        const ProcessResult sourceResult = runProcess({ublValidator.string(), source.string()});
+        ASSERT_EQ(sourceResult.exitCode, 0) << "the fixture itself must be valid:\n" << sourceResult.output;
+
+        const fs::path written = outDir / source.filename();
+        WriteFile(written, BuildCiiXml(*LoadInvoice(source.string())));
+        const ProcessResult result = runProcess({ValidatorPath().string(), written.string()});
+        EXPECT_EQ(FatalFindings(result.output), std::set<std::string>()) << written << ":\n" << result.output;
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 3);
+}
+
 TEST(CiiCorpusConformance, WrittenCiiOfValidUblInvoicesPassesSchemaAndRules)
 {
     REQUIRE_SHARED_DIR();
@@ -117,9 +133,7 @@ TEST(CiiCorpusConformance, WrittenCiiOfValidUblInvoicesPassesSchemaAndRules)
         for (const std::string& finding : findings)
             ++findingCounts[finding];
 
-        const auto known = kKnownMappingLosses.find(path);
-        const std::set<std::string> expected = known == kKnownMappingLosses.end() ? std::set<std::string>() : known->second;
-        EXPECT_EQ(findings, expected) << "validator output for " << file << ":\n" << result.output;
+        EXPECT_EQ(findings, std::set<std::string>()) << "validator output for " << file << ":\n" << result.output;
     }
 
     std::cout << "UBL invoices written as CII: " << written << "; XSD passed " << xsdPassed << "; EN 16931 passed "

@@ -11,8 +11,10 @@
 #include "FlatName.h"
 #include "ModelDump.h"
 #include "SharedPaths.h"
+#include "base/AsciiText.h"
 #include "ciiwriter/CiiValueFormats.h"
 #include "ciiwriter/CiiWriter.h"
+#include "ciiwriter/FacturXGuideline.h"
 #include "model/InvoiceLoader.h"
 #include "model/XmlValues.h"
 
@@ -28,9 +30,11 @@ double AsWritten(std::string (*format)(double), double value)
 // What the writer leaves out or changes by design: every preceding invoice after the first;
 // a project name without project reference; for payee and tax representative everything but
 // identifiers, name, legal identifier, address and VAT identifier; a scheme without its
-// identifier; the VAT rate of category "O"; the MIME type and file name of an attachment
-// without data; prices beyond six and quantities beyond four decimals. It fills in the
-// attachment type "916" and the line's unit for a base quantity without one.
+// identifier; the VAT rate of category "O" on lines, allowances and charges; the MIME type and
+// file name of an attachment without data; prices beyond six and quantities beyond four
+// decimals. It fills in the attachment type "916", the line's unit for a base quantity without
+// one and the rate 0 in a VAT breakdown of category "O", and it declares a ZUGFeRD 1 "comfort"
+// guideline as EN 16931.
 void ApplyWhatTheWriterChanges(TXInvoice& invoice)
 {
     if (invoice.Preceding.size() > 1)
@@ -49,9 +53,11 @@ void ApplyWhatTheWriterChanges(TXInvoice& invoice)
     for (TXParty* party : {&invoice.Seller, &invoice.Buyer, &invoice.Payee, &invoice.TaxRep})
         if (party->EndpointId.empty())
             party->EndpointScheme.clear();
+    if (!invoice.CustomizationId.empty())
+        invoice.CustomizationId = FacturXGuideline(invoice.CustomizationId);
     for (TXVat& vat : invoice.Vats)
         if (vat.Category == "O") {
-            vat.HasRate = false;
+            vat.HasRate = true;
             vat.Rate = 0;
         }
     for (TXAllowCharge& entry : invoice.AllowCharges)
@@ -134,6 +140,55 @@ TEST(CiiRoundTrip, CorpusInvoiceReadWrittenAndReadAgainKeepsItsModel)
     }
     std::cout << "CII invoices read, written and read again: " << checked << "\n";
     EXPECT_GT(checked, 0) << "no CII invoice found in the corpus manifest";
+}
+
+// Beyond that, on the way from UBL: a note's subject code ("#ADU#text") goes into an element of
+// its own, which the CII reader does not read (and the text after it is read trimmed); a project reference gets the name "Projekt",
+// which CII requires; a price discount without gross price (BT-148) is not written.
+void ApplyWhatTheWayFromUblChanges(TXInvoice& invoice)
+{
+    invoice.Syntax = TXSyntax::sxCII;
+    for (std::string& note : invoice.Notes)
+        if (note.size() >= 6 && note[0] == '#' && note.find('#', 1) == 4)
+            note = TrimText(note.substr(5));
+    if (!invoice.ProjectRef.empty() && invoice.ProjectName.empty())
+        invoice.ProjectName = "Projekt";
+    for (TXLine& line : invoice.Lines)
+        if (!line.HasGross) {
+            line.HasPriceDiscount = false;
+            line.PriceDiscount = 0;
+        }
+}
+
+// A UBL invoice written as CII and read again: the model of the CII equals the model of the
+// UBL source apart from the syntax and what the writer and the way from UBL change by design.
+TEST(CiiRoundTrip, UblInvoiceWrittenAsCiiAndReadKeepsItsModel)
+{
+    REQUIRE_SHARED_DIR();
+    const fs::path shared = testpaths::sharedDir();
+    const fs::path outDir = testpaths::outputDir("ciiwriter-ubl-roundtrip");
+    std::vector<fs::path> sources;
+    for (const auto& [path, row] : ReadCorpusManifest(shared / "corpus" / "MANIFEST.tsv"))
+        if (row.at("syntax").rfind("UBL", 0) == 0 && row.at("valid_en16931") == "yes")
+            sources.push_back(shared / "corpus" / path);
+    for (const auto& entry : fs::directory_iterator(testpaths::sourceDir() / "tests" / "fixtures" / "ciiwriter" / "ubl"))
+        sources.push_back(entry.path());
+    for (const fs::path& source : sources) {
+        SCOPED_TRACE(source.string());
+        const std::unique_ptr<TXInvoice> original = LoadInvoice(source.string());
+        const TBytes written = BuildCiiXml(*original);
+        const fs::path file = outDir / FlatName(fs::relative(source, source.parent_path().parent_path()).string());
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(written.data()), static_cast<std::streamsize>(written.size()));
+        const std::unique_ptr<TXInvoice> reread = LoadInvoice(file.string());
+
+        ApplyWhatTheWriterChanges(*original);
+        ApplyWhatTheWayFromUblChanges(*original);
+        const std::string expected = DumpInvoice(*original);
+        const std::string actual = DumpInvoice(*reread);
+        EXPECT_EQ(expected, actual) << "written to " << file << "\n" << DumpDifference(expected, actual);
+    }
+    std::cout << "UBL invoices written as CII and read again: " << sources.size() << "\n";
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "RunProcess.h"
 #include "SharedPaths.h"
 #include "ciiwriter/CiiWriter.h"
+#include "ciiwriter/FacturXGuideline.h"
 #include "model/InvoiceLoader.h"
 #include "base/Utf8.h"
 #include "render/GermanFormat.h"
@@ -92,7 +94,7 @@ protected:
             r.Pdf = outDir / name;
             try {
                 r.Inv = LoadInvoice(r.Xml.string());
-                const TBytes cii = r.Inv->Syntax == TXSyntax::sxCII ? r.Inv->RawXml : BuildCiiXml(*r.Inv);
+                const TBytes cii = r.Inv->Syntax == TXSyntax::sxCII ? EmbeddedCiiSource(*r.Inv) : BuildCiiXml(*r.Inv);
                 TPdfOptions options;
                 options.EmbedOriginal = true;
                 options.SourceName = r.Xml.filename().string();
@@ -128,38 +130,15 @@ TEST_F(RenderCorpus, EveryInvoiceRendersWithoutError)
     std::cout << Rendered().size() << " invoices rendered in " << Seconds() << " s\n";
 }
 
-// A CII source is embedded byte for byte; when its guideline identifier names no Factur-X
-// profile at all (ZUGFeRD 1 "comfort"), no conformance level can match it, so that one
-// check of the embedded XML is left out for such files.
-bool NamesAFacturXProfile(const std::string& customizationId)
-{
-    std::string id = customizationId;
-    std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return std::tolower(c); });
-    for (const char* key : {"xrechnung", "extended", "basicwl", "minimum", "basic", "en16931"})
-        if (id.find(key) != std::string::npos)
-            return true;
-    return false;
-}
-
 TEST_F(RenderCorpus, PdfaLintAcceptsEveryFile)
 {
     REQUIRE_SHARED_DIR();
-    const std::string lint = (testpaths::sharedDir() / "tools" / "pdfa-lint").string();
-    std::vector<std::string> strict{"/usr/bin/python3", lint};
-    std::vector<std::string> foreignGuideline{"/usr/bin/python3", lint, "--ignore", "FX-XML"};
-    for (const TRendered& r : Rendered()) {
-        if (!r.Error.empty())
-            continue;
-        const bool keepsForeignGuideline =
-            r.Inv->Syntax == TXSyntax::sxCII && !NamesAFacturXProfile(r.Inv->CustomizationId);
-        (keepsForeignGuideline ? foreignGuideline : strict).push_back(r.Pdf.string());
-    }
-    for (const auto* argv : {&strict, &foreignGuideline}) {
-        if (argv->size() <= 4 && argv == &foreignGuideline)
-            continue;
-        const ProcessResult result = runProcess(*argv);
-        EXPECT_EQ(result.exitCode, 0) << result.output;
-    }
+    std::vector<std::string> argv{"/usr/bin/python3", (testpaths::sharedDir() / "tools" / "pdfa-lint").string()};
+    for (const TRendered& r : Rendered())
+        if (r.Error.empty())
+            argv.push_back(r.Pdf.string());
+    const ProcessResult result = runProcess(argv);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
 }
 
 TEST_F(RenderCorpus, QpdfFindsNoStructuralFault)
@@ -205,26 +184,69 @@ TEST_F(RenderCorpus, TheTextShowsNumberPartiesAmountLinesAndRates)
     }
 }
 
-// Lays every corpus invoice out again and checks that every text stays between the margins
-// and that no two texts on a page cover each other (same line band, overlapping extent).
+// The square of a payment code on the page, its quiet zone included: the black modules (no
+// other drawing is pure black) widened by four of the smallest modules; none when there are none.
+std::optional<TPageRect> PaymentCodeArea(const TPageDrawing& page)
+{
+    std::optional<TPageRect> area;
+    double module = 1e9;
+    for (const TPageRect& r : page.Rects) {
+        if (r.Color != TRgb{0, 0, 0})
+            continue;
+        module = std::min({module, r.W, r.H});
+        if (!area) {
+            area = r;
+            continue;
+        }
+        const double right = std::max(area->X + area->W, r.X + r.W), bottom = std::max(area->Y + area->H, r.Y + r.H);
+        area->X = std::min(area->X, r.X);
+        area->Y = std::min(area->Y, r.Y);
+        area->W = right - area->X;
+        area->H = bottom - area->Y;
+    }
+    if (area)
+        *area = {area->X - 4 * module, area->Y - 4 * module, area->W + 8 * module, area->H + 8 * module};
+    return area;
+}
+
+// Lays every corpus invoice out again and checks that every text stays between the margins,
+// that no two texts on a page cover each other (same line band, overlapping extent), and
+// that no text reaches into the payment code or its quiet zone.
 TEST_F(RenderCorpus, TextsStayInsideTheMarginsAndApart)
 {
     REQUIRE_SHARED_DIR();
+    // The faces in the renderer's order: "F1" regular, "F2" bold.
+    TPdfDocument measure;
+    TPdfFont* regular = measure.AddFont("Arial", false);
+    TPdfFont* bold = measure.AddFont("Arial", true);
+    int pagesWithCode = 0;
     for (const TRendered& r : Rendered()) {
         if (!r.Error.empty())
             continue;
         TRenderer renderer(*r.Inv, "Arial");
         renderer.DrawPages();
-        for (int p = 0; p < renderer.Doc->PageCount(); ++p) {
-            const TPageDrawing page = ReadPage(*renderer.Doc, p);
+        TPdfDocument& doc = renderer.Document();
+        for (int p = 0; p < doc.PageCount(); ++p) {
+            const TPageDrawing page = ReadPage(doc, p);
             std::vector<double> widths;
             for (const TPageText& t : page.Texts) {
-                renderer.UseFont(t.Font == "F2", t.Size);
-                widths.push_back(renderer.Doc->TextWidth(t.Text));
+                measure.SetFont(t.Font == "F2" ? bold : regular, t.Size);
+                widths.push_back(measure.TextWidth(t.Text));
             }
             for (size_t i = 0; i < page.Texts.size(); ++i) {
                 EXPECT_TRUE(page.Texts[i].X >= 19.99 && page.Texts[i].X + widths[i] <= 190.01)
                     << r.Xml.filename() << " page " << p + 1 << ": \"" << page.Texts[i].Text << "\" leaves the margins";
+            }
+            if (const std::optional<TPageRect> code = PaymentCodeArea(page)) {
+                ++pagesWithCode;
+                for (size_t i = 0; i < page.Texts.size(); ++i) {
+                    const TPageText& t = page.Texts[i];
+                    const double em = t.Size * 25.4 / 72;  // ascenders reach 0.72 em up, descenders 0.21 em down
+                    const bool crosses = t.X < code->X + code->W && code->X < t.X + widths[i] &&
+                                         t.Y - 0.72 * em < code->Y + code->H && code->Y < t.Y + 0.21 * em;
+                    EXPECT_FALSE(crosses) << r.Xml.filename() << " page " << p + 1 << ": \"" << t.Text
+                                          << "\" reaches into the payment code";
+                }
             }
             for (size_t i = 0; i < page.Texts.size(); ++i)
                 for (size_t j = i + 1; j < page.Texts.size(); ++j) {
@@ -238,6 +260,7 @@ TEST_F(RenderCorpus, TextsStayInsideTheMarginsAndApart)
                 }
         }
     }
+    EXPECT_GT(pagesWithCode, 0) << "no corpus invoice got a payment code, so none was checked";
 }
 
 }  // namespace
