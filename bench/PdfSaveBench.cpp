@@ -1,15 +1,10 @@
-// What a save costs and how much of it is compressing the two embedded font files, afresh or
-// through the disk cache that spares a newly started process that work.
-#include "pdf/Deflate.h"
-#include "pdf/DeflateDiskCache.h"
+// What a save costs: subsetting and compressing the fonts, the pages and an embedded file.
 #include "pdf/PdfDocument.h"
 #include "pdf/PdfFont.h"
-#include "pdf/SrgbProfile.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -22,19 +17,10 @@ fs::path BenchFolder()
     return dir;
 }
 
-std::string IccFile()
-{
-    const fs::path path = BenchFolder() / "sRGB.icc";
-    std::ofstream out(path, std::ios::binary);
-    const TBytes& icc = SrgbIccProfile();
-    out.write(reinterpret_cast<const char*>(icc.data()), static_cast<std::streamsize>(icc.size()));
-    return path.string();
-}
-
 // Two pages of invoice-like text in a regular and a bold face, with one embedded file.
 void SaveInvoiceLikeDocument(const std::string& target)
 {
-    TPdfDocument doc(IccFile());
+    TPdfDocument doc;
     TPdfFont* regular = doc.AddFont("DejaVu Sans", false);
     TPdfFont* bold = doc.AddFont("DejaVu Sans", true);
     for (int page = 0; page < 2; ++page) {
@@ -53,8 +39,7 @@ void SaveInvoiceLikeDocument(const std::string& target)
     doc.SaveToFile(target);
 }
 
-// Runs before the others so that its one save still finds the in-process font cache empty; the
-// fonts then come from the disk cache when an earlier run left them there.
+// Runs before the others, so that its one save still reads the font files from disk.
 void BM_FirstSaveInProcess(benchmark::State& state)
 {
     const std::string target = (BenchFolder() / "first.pdf").string();
@@ -70,45 +55,5 @@ void BM_LaterSave(benchmark::State& state)
         SaveInvoiceLikeDocument(target);
 }
 BENCHMARK(BM_LaterSave)->Unit(benchmark::kMillisecond);
-
-void BM_DeflateTwoFontFiles(benchmark::State& state)
-{
-    const TPdfFont regular("DejaVu Sans", false, "F1");
-    const TPdfFont bold("DejaVu Sans", true, "F2");
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(DeflateBytes(regular.Data()));
-        benchmark::DoNotOptimize(DeflateBytes(bold.Data()));
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(regular.Data().size() + bold.Data().size()));
-}
-BENCHMARK(BM_DeflateTwoFontFiles)->Unit(benchmark::kMillisecond);
-
-void BM_LoadTwoFontFilesFromDiskCache(benchmark::State& state)
-{
-    const TPdfFont regular("DejaVu Sans", false, "F1");
-    const TPdfFont bold("DejaVu Sans", true, "F2");
-    StoreCachedDeflate(regular.Data(), DeflateBytes(regular.Data()));
-    StoreCachedDeflate(bold.Data(), DeflateBytes(bold.Data()));
-    for (auto _ : state) {
-        const auto a = LoadCachedDeflate(regular.Data());
-        const auto b = LoadCachedDeflate(bold.Data());
-        if (!a || !b)
-            state.SkipWithError("no disk cache (VELLUMO_NO_DISK_CACHE set or no home folder)");
-        benchmark::DoNotOptimize(a);
-        benchmark::DoNotOptimize(b);
-    }
-}
-BENCHMARK(BM_LoadTwoFontFilesFromDiskCache)->Unit(benchmark::kMillisecond);
-
-void BM_ReuseTwoCompressedFontFiles(benchmark::State& state)
-{
-    const TPdfFont regular("DejaVu Sans", false, "F1");
-    const TPdfFont bold("DejaVu Sans", true, "F2");
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(DeflateRecurring(regular.Data())->size());
-        benchmark::DoNotOptimize(DeflateRecurring(bold.Data())->size());
-    }
-}
-BENCHMARK(BM_ReuseTwoCompressedFontFiles)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

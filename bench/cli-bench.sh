@@ -5,7 +5,7 @@
 # Usage: bench/cli-bench.sh [CORPUS_FOLDER]   (default ../shared/corpus/xml)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cli=build/bin/vellumo-cli
+cli=${VELLUMO_CLI:-build/bin/vellumo-cli}   # another build to compare: VELLUMO_CLI=/path/vellumo-cli
 corpus=${1:-../shared/corpus/xml}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -39,3 +39,6 @@ done
 
 bench/make-large-invoice.py "$work/large.xml" 1000
 measure "1000-line invoice" "$cli" --overwrite --output-dir "$work/large" "$work/large.xml"
+bench/make-large-invoice.py "$work/huge.xml" 20000
+measure "20000-line invoice" "$cli" --overwrite --output-dir "$work/huge" "$work/huge.xml"
+echo "PDF sizes: one-page $(stat -c %s "$work"/one/*.pdf) B, 1000 lines $(stat -c %s "$work"/large/*.pdf) B, batch $(du -sb "$work/batch" | cut -f1) B"

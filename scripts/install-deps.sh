@@ -7,11 +7,12 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
-  libpugixml-dev libexpat1-dev zlib1g-dev libssl-dev libfontconfig-dev liblcms2-dev
+  libpugixml-dev libexpat1-dev zlib1g-dev libdeflate-dev libssl-dev libfontconfig-dev liblcms2-dev
   libturbojpeg0-dev libpng-dev libqrencode-dev
   qt6-base-dev libgl-dev
-  # fonts the PDFs and the window use
-  fontconfig fonts-liberation2 fonts-dejavu-core
+  # fonts the PDFs and the window use; DejaVu Sans and Droid Sans Fallback (TrueType outlines,
+  # Chinese, Japanese and Korean) supply the characters the chosen font lacks
+  fontconfig fonts-liberation2 fonts-dejavu-core fonts-droid-fallback
   # conformance checkers and tools that read our output back
   poppler-utils qpdf python3 python3-pikepdf python3-fonttools python3-lxml libxml2-utils
   # reads the payment QR codes back from rendered pages

@@ -96,8 +96,10 @@ std::string ResultLine(const TConvertResult& r)
     const std::string format = r.Ok ? r.Profile + " (" + (r.Syntax.rfind("UBL", 0) == 0 ? "UBL" : "CII") + ")"
                                     : FileNameOf(r.Source);
     const std::string sep = " | ";
-    return PrintableText((r.Ok ? "\u2713  OK" : "\u2717  Fehler") + sep + r.Seller + sep + r.Number + sep +
-                         GermanDate(r.IssueDate) + sep + amount + sep + format + sep + (r.Ok ? r.Target : r.Message));
+    std::string line = (r.Ok ? "\u2713  OK" : "\u2717  Fehler") + sep + r.Seller + sep + r.Number + sep +
+                       GermanDate(r.IssueDate) + sep + amount + sep + format + sep + (r.Ok ? r.Target : r.Message);
+    for (const std::string& warning : r.Warnings) line += sep + "Hinweis: " + warning;
+    return PrintableText(line);
 }
 
 std::string ResultJson(const TConvertResult& r)
@@ -123,5 +125,8 @@ std::string ResultJson(const TConvertResult& r)
     field("currency", JsonString(r.Currency));
     field("issueDate", r.IssueDate == 0 ? "null" : JsonString(IsoDate(r.IssueDate)));
     field("amount", JsonNumber(r.Amount));
+    std::string warnings = "[";
+    for (const std::string& warning : r.Warnings) warnings += (warnings.size() > 1 ? "," : "") + JsonString(warning);
+    field("warnings", warnings + "]");
     return j + "}";
 }

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 
 #include "base/UserError.h"
 #include "ciiwriter/CiiWriter.h"
@@ -19,13 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The profile file is written on first use; one conversion at a time may do that.
-std::string SharedIccProfilePath()
-{
-    static std::mutex mutex;
-    std::lock_guard lock(mutex);
-    return IccProfilePath();
-}
 
 void Convert(const std::string& fileName, const TConvertOptions& options, TConvertResult& result)
 {
@@ -72,13 +64,13 @@ void Convert(const std::string& fileName, const TConvertOptions& options, TConve
 
     TPdfOptions pdf;
     pdf.FontName = options.FontName;
-    pdf.IccFile = SharedIccProfilePath();
     pdf.EmbedOriginal = options.EmbedOriginal;
     pdf.SourceName = source.filename().string();
     pdf.GiroCode = options.GiroCode;
-    const TBytes file = BuildInvoicePdf(*inv, cii, target.Path(), pdf);
+    const TBuiltInvoicePdf built = BuildInvoicePdf(*inv, cii, target.Path(), pdf);
+    result.Warnings = built.Notes;
     try {
-        target.Write(file);
+        target.Write(built.File);
     } catch (const std::system_error& error) {
         result.Target = target.Path();
         throw EUserError(PdfWriteFailureMessage(error.code().value(), result.Target));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/DateTime.h"
 
@@ -30,6 +31,7 @@ struct TConvertResult {
     std::string Currency;
     TDateTime IssueDate = 0;
     double Amount = 0;    // the amount due, not the grand total
+    std::vector<std::string> Warnings;  // German notes on a PDF that was written, e.g. a substituted font
 };
 
 // Safe to call from several threads at once: conversions that choose the same file name

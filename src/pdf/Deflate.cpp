@@ -1,57 +1,50 @@
 #include "pdf/Deflate.h"
 
-#include "pdf/DeflateDiskCache.h"
+#include <libdeflate.h>
 
-#include <zlib.h>
-
-#include <algorithm>
-#include <cstdint>
-#include <list>
-#include <mutex>
-#include <optional>
-#include <stdexcept>
+#include <memory>
+#include <new>
 
 namespace {
 
-struct TCachedProgram {
-    TBytes Original;
-    std::shared_ptr<const TBytes> Compressed;
+struct TCompressorDeleter {
+    void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
 };
+using TCompressor = std::unique_ptr<libdeflate_compressor, TCompressorDeleter>;
 
-// A handful of entries covers the colour profile and the regular and bold faces of the fonts a
-// user switches between.
-constexpr std::size_t kCachedPrograms = 8;
+// One compressor per thread and level: allocating one costs more than compressing a small page.
+libdeflate_compressor& Compressor(int level)
+{
+    thread_local TCompressor fast(libdeflate_alloc_compressor(1));
+    thread_local TCompressor normal(libdeflate_alloc_compressor(6));
+    libdeflate_compressor* c = level == 1 ? fast.get() : normal.get();
+    if (!c)
+        throw std::bad_alloc();
+    return *c;
+}
+
+TBytes Compress(const std::uint8_t* data, std::size_t size, int level)
+{
+    libdeflate_compressor& c = Compressor(level);
+    TBytes out(libdeflate_zlib_compress_bound(&c, size));
+    out.resize(libdeflate_zlib_compress(&c, data, size, out.data(), out.size()));
+    return out;
+}
 
 }  // namespace
 
 TBytes DeflateBytes(const TBytes& Data)
 {
-    // Compressed into scratch memory that is not cleared first: a TBytes of the bound's size would
-    // be filled with zeros, more work than copying out the (usually much smaller) result.
-    uLongf size = compressBound(static_cast<uLong>(Data.size()));
-    const std::unique_ptr<std::uint8_t[]> out(new std::uint8_t[size]);
-    if (compress2(out.get(), &size, Data.data(), static_cast<uLong>(Data.size()), Z_BEST_COMPRESSION) != Z_OK)
-        throw std::runtime_error("zlib compression failed");
-    return TBytes(out.get(), out.get() + size);
+    return Compress(Data.data(), Data.size(), 6);
 }
 
-std::shared_ptr<const TBytes> DeflateRecurring(const TBytes& Data)
+std::optional<TBytes> DeflateIfSmaller(const TBytes& Data)
 {
-    static std::mutex mutex;
-    static std::list<TCachedProgram> cache;
-    std::lock_guard<std::mutex> lock(mutex);
-    auto hit = std::find_if(cache.begin(), cache.end(), [&](const TCachedProgram& p) { return p.Original == Data; });
-    if (hit != cache.end()) {
-        cache.splice(cache.begin(), cache, hit);
-        return cache.front().Compressed;
-    }
-    std::optional<TBytes> stored = LoadCachedDeflate(Data);
-    if (!stored) {
-        stored = DeflateBytes(Data);
-        StoreCachedDeflate(Data, *stored);
-    }
-    cache.push_front({Data, std::make_shared<const TBytes>(std::move(*stored))});
-    if (cache.size() > kCachedPrograms)
-        cache.pop_back();
-    return cache.front().Compressed;
+    constexpr std::size_t kTrial = 64 * 1024;
+    if (Data.size() > kTrial && Compress(Data.data(), kTrial, 1).size() > kTrial * 95 / 100)
+        return std::nullopt;
+    TBytes compressed = DeflateBytes(Data);
+    if (compressed.size() >= Data.size())
+        return std::nullopt;
+    return compressed;
 }

@@ -1,13 +1,14 @@
-// Flate compression (zlib format, level 9) of the streams in a PDF file.
+// Flate compression (zlib format) of the streams in a PDF file.
 #pragma once
 
 #include "base/Bytes.h"
 
-#include <memory>
+#include <optional>
 
+// Level 6 of libdeflate: measured on our invoices it writes what zlib's level 9 writes, or less,
+// in a third to a tenth of the time.
 TBytes DeflateBytes(const TBytes& Data);
 
-// Like DeflateBytes, but remembers the result for data it has compressed before in this
-// process, and looks in the disk cache of earlier runs before compressing: the font files and
-// the colour profile embedded in every invoice are compressed only once.
-std::shared_ptr<const TBytes> DeflateRecurring(const TBytes& Data);
+// The compressed data when compressing pays, nothing for data that is compressed already (PDF,
+// PNG, JPEG or ZIP attachments): a fast trial of its beginning decides before the whole is done.
+std::optional<TBytes> DeflateIfSmaller(const TBytes& Data);

@@ -39,16 +39,13 @@ bool SameFileName(const std::string& a, const std::string& b)
 
 }  // namespace
 
-TPdfDocument::TPdfDocument(const std::string& AIccFile)
-    : Producer(std::string("Tessaro (") + CompilerName() + ")"), FIccFile(AIccFile)
-{
-}
+TPdfDocument::TPdfDocument() : Producer(std::string("Tessaro (") + CompilerName() + ")") {}
 
 TPdfDocument::~TPdfDocument() = default;
 
 TPdfFont* TPdfDocument::AddFont(const std::string& AFace, bool ABold)
 {
-    auto font = std::make_unique<TPdfFont>(AFace, ABold, "F" + std::to_string(FFonts.size() + 1));
+    auto font = std::make_unique<TPdfFont>(FFaceSet, AFace, ABold);
     FFonts.push_back(std::move(font));
     return FFonts.back().get();
 }
@@ -76,6 +73,14 @@ void TPdfDocument::AddAttachment(const std::string& AFileName, const std::string
     a.Relationship = ARelationship;
     a.Data = AData;
     FAttachments.push_back(std::move(a));
+}
+
+const TPdfFace* TPdfDocument::FaceByResName(const std::string& AResName) const
+{
+    for (const auto& face : FFaceSet.Faces())
+        if (face->ResName() == AResName)
+            return face.get();
+    return nullptr;
 }
 
 void TPdfDocument::NewPage()
@@ -142,8 +147,20 @@ void TPdfDocument::TextOut(double X, double Y, const std::string& S)
     std::string& page = CurrentPage();
     if (S.empty())
         return;
-    page += "BT /" + FFont->ResName() + " " + FormatPdfNumber(FFontSize) + " Tf " + FormatPdfNumber(MmToPt(X)) +
-            " " + FormatPdfNumber(FPageHeight - MmToPt(Y)) + " Td " + EncodeTextOperand(S) + " Tj ET\n";
+    const std::string size = FormatPdfNumber(FFontSize);
+    const std::vector<TPdfFont::TRun> runs = FFont->Encode(S, FMissing);
+    page += "BT /" + runs.front().ResName + " " + size + " Tf " + FormatPdfNumber(MmToPt(X)) + " " +
+            FormatPdfNumber(FPageHeight - MmToPt(Y)) + " Td";
+    // PDF/A allows strings of at most 32,767 bytes: a longer run is shown in pieces, each one
+    // continuing where the one before ended.
+    constexpr std::size_t kMaxHexDigits = 4 * 8000;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (i > 0)
+            page += " /" + runs[i].ResName + " " + size + " Tf";
+        for (std::size_t at = 0; at < runs[i].Hex.size(); at += kMaxHexDigits)
+            page += " <" + runs[i].Hex.substr(at, kMaxHexDigits) + "> Tj";
+    }
+    page += " ET\n";
 }
 
 void TPdfDocument::TextRight(double XRight, double Y, const std::string& S)
@@ -192,42 +209,61 @@ std::vector<std::string> TPdfDocument::WrapText(const std::string& S, double Max
 {
     if (!(MaxWidth >= 0))
         throw std::invalid_argument("WrapText: negative width");
-    std::vector<std::u32string> words;
-    std::u32string word;
-    for (char32_t c : Utf8ToCodePoints(S)) {
-        if (c == U' ') {
-            if (!word.empty())
-                words.push_back(std::move(word));
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    if (!word.empty())
-        words.push_back(std::move(word));
+    const std::u32string text = Utf8ToCodePoints(S);
+    if (text.find_first_not_of(U' ') != std::u32string::npos)
+        RequireFont();
+    // Widths are whole thousandths of the em, so a sum of character widths is exactly the width
+    // TextWidth gives the joined text: each line is measured once, character by character.
+    const std::vector<std::int32_t> widths = FFont ? FFont->CharWidths(text) : std::vector<std::int32_t>(text.size());
+    const long long blank = FFont ? FFont->CharWidths(U" ").front() : 0;
+    const auto fits = [&](long long thousandths) { return TPdfFont::ToMillimetres(thousandths, FFontSize) <= MaxWidth; };
 
     std::vector<std::string> lines;
-    std::u32string current;
-    const auto width = [this](const std::u32string& text) { return TextWidth(CodePointsToUtf8(text)); };
-    for (const std::u32string& w : words) {
-        const std::u32string candidate = current.empty() ? w : current + U' ' + w;
-        if (width(candidate) <= MaxWidth) {
-            current = candidate;
+    std::u32string line;
+    long long lineWidth = 0;
+    const auto flush = [&] {
+        if (!line.empty())
+            lines.push_back(CodePointsToUtf8(line));
+        line.clear();
+        lineWidth = 0;
+    };
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        if (text[pos] == U' ') {
+            ++pos;
             continue;
         }
-        if (!current.empty())
-            lines.push_back(CodePointsToUtf8(current));
-        current = w;
-        while (width(current) > MaxWidth) {
-            std::size_t n = current.size();
-            while (n >= 2 && width(current.substr(0, n)) > MaxWidth)
-                --n;
-            lines.push_back(CodePointsToUtf8(current.substr(0, n)));
-            current.erase(0, n);
+        std::size_t end = pos;
+        long long wordWidth = 0;
+        while (end < text.size() && text[end] != U' ')
+            wordWidth += widths[end++];
+        if (!line.empty() && fits(lineWidth + blank + wordWidth)) {
+            lineWidth += blank + wordWidth;
+            line += U' ';
+            line.append(text, pos, end - pos);
+            pos = end;
+            continue;
         }
+        flush();
+        // The word starts a line; a word too wide is cut after as many characters as fit
+        // (at least one), and its rest goes on as the current line.
+        std::size_t start = pos;
+        while (!fits(wordWidth)) {
+            std::size_t cut = start;
+            long long piece = 0;
+            while (cut < end && fits(piece + widths[cut]))
+                piece += widths[cut++];
+            if (cut == start)
+                piece += widths[cut++];
+            lines.push_back(CodePointsToUtf8(text.substr(start, cut - start)));
+            wordWidth -= piece;
+            start = cut;
+        }
+        line.assign(text, start, end - start);
+        lineWidth = wordWidth;
+        pos = end;
     }
-    if (!current.empty())
-        lines.push_back(CodePointsToUtf8(current));
+    flush();
     if (lines.empty())
         lines.emplace_back();
     return lines;

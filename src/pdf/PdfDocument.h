@@ -5,6 +5,8 @@
 #include "base/Bytes.h"
 #include "base/UserError.h"
 #include "pdf/PdfDates.h"
+#include "pdf/PdfFaceSet.h"
+#include "pdf/PdfFont.h"
 
 #include <functional>
 #include <memory>
@@ -34,13 +36,13 @@ struct TPdfAttachment {
 
 class TPdfDocument {
 public:
-    // AIccFile is the sRGB profile file embedded for the output intent when saving.
-    explicit TPdfDocument(const std::string& AIccFile);
+    TPdfDocument();
     virtual ~TPdfDocument();
     TPdfDocument(const TPdfDocument&) = delete;
     TPdfDocument& operator=(const TPdfDocument&) = delete;
 
-    // The document owns the font; resource names run "F1", "F2", ...
+    // The document owns the font. Its faces get resource names "F1", "F2", ... in the order
+    // they are first needed; a face shared by several fonts is embedded once.
     TPdfFont* AddFont(const std::string& AFace, bool ABold);
     // The same file (ASCII letter case ignored) is embedded once; the document owns the image.
     TPdfImage* AddImageFile(const std::string& AFileName);
@@ -68,13 +70,18 @@ public:
     // Always returns at least one line (an empty one for a text without words).
     std::vector<std::string> WrapText(const std::string& S, double MaxWidth) const;
 
-    // Adds an empty page when there is none. Throws EUserError "ICC-Profil nicht gefunden: ..."
-    // before the target is touched, and EPdfFileWriteError when the target cannot be written;
-    // an existing file of that name then stays as it was.
+    // Adds an empty page when there is none. Throws EPdfFileWriteError when the target cannot
+    // be written; an existing file of that name then stays as it was.
     void SaveToFile(const std::string& AFileName);
     // The complete file as SaveToFile writes it, for a caller that names the file itself;
     // AFileName only enters the file identifier.
     TBytes SaveToMemory(const std::string& AFileName);
+
+    const std::vector<std::unique_ptr<TPdfFont>>& Fonts() const { return FFonts; }
+    // Every character drawn so far that no font had, once per occurrence, in drawing order.
+    const std::vector<char32_t>& MissingCharacters() const { return FMissing; }
+    // The face drawn under a resource name ("F1"), or nullptr.
+    const TPdfFace* FaceByResName(const std::string& AResName) const;
 
     // The content-stream text drawn on a page so far (pure ASCII).
     const std::string& PageContent(int Index) const;
@@ -98,16 +105,17 @@ public:
 private:
     std::string& CurrentPage();
     void RequireFont() const;
-    TBytes BuildFile(const std::string& AFileName, const TBytes& AIcc);
+    TBytes BuildFile(const std::string& AFileName);
 
+    TPdfFaceSet FFaceSet;
     std::vector<std::unique_ptr<TPdfFont>> FFonts;
+    std::vector<char32_t> FMissing;
     std::vector<std::unique_ptr<TPdfImage>> FImages;
     std::vector<std::string> FPages;
     std::vector<TPdfAttachment> FAttachments;
     int FCur = -1;
     TPdfFont* FFont = nullptr;
     double FFontSize = 0;
-    std::string FIccFile;
     double FPageWidth = 595.28;
     double FPageHeight = 841.89;
 };

@@ -2,18 +2,21 @@
 #include "pdf/PdfDocument.h"
 
 #include "base/FileIo.h"
+#include "base/Utf8.h"
 #include "pdf/Deflate.h"
-#include "pdf/FileRead.h"
-#include "pdf/PdfFont.h"
+#include "pdf/PdfFace.h"
 #include "pdf/PdfImage.h"
 #include "pdf/PdfText.h"
 #include "pdf/PdfXmp.h"
+#include "pdf/SrgbProfile.h"
 
 #include <openssl/evp.h>
 #include <system_error>
 
 #include <algorithm>
+#include <optional>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 
 namespace {
@@ -91,17 +94,44 @@ std::string Md5Hex(const std::string& text)
     return out;
 }
 
-// The key a name tree sorts by: the literal string without its parentheses and escapes.
-std::string NameTreeKey(const std::string& fileName)
+bool IsPrintableAscii(const std::string& s)
 {
-    const std::string literal = PdfLiteral(fileName);
-    std::string key;
-    for (std::size_t i = 1; i + 1 < literal.size(); ++i) {
-        if (literal[i] == '\\')
-            ++i;
-        key += literal[i];
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+}
+
+// The bytes of a name-tree key, which the tree is sorted by: printable ASCII as it is, any other
+// name as UTF-16BE with byte order mark, so that names differing only in other letters stay apart.
+std::string NameTreeKeyBytes(const std::string& name)
+{
+    if (IsPrintableAscii(name))
+        return name;
+    std::string bytes = "\xFE\xFF";
+    for (char32_t c : Utf8ToCodePoints(name)) {
+        for (char32_t unit : c >= 0x10000 ? std::u32string{0xD800 + ((c - 0x10000) >> 10), 0xDC00 + ((c - 0x10000) & 0x3FF)}
+                                          : std::u32string{c}) {
+            bytes += static_cast<char>(unit >> 8);
+            bytes += static_cast<char>(unit & 0xFF);
+        }
     }
-    return key;
+    return bytes;
+}
+
+// The entries of the embedded-files name tree, sorted by key; a key that would repeat gets a
+// number, since a name tree holds each key once.
+std::string NameTreeEntries(const std::vector<TPdfAttachment>& attachments)
+{
+    std::map<std::string, std::pair<std::string, int>> entries;  // key bytes -> key text, object
+    for (const TPdfAttachment& a : attachments) {
+        const std::string name = MetadataText(a.FileName);
+        std::string key = name;
+        for (int n = 2; entries.contains(NameTreeKeyBytes(key)); ++n)
+            key = name + " (" + std::to_string(n) + ")";
+        entries[NameTreeKeyBytes(key)] = {IsPrintableAscii(key) ? PdfLiteral(key) : PdfHexText(key), a.ObjSpec};
+    }
+    std::string names;
+    for (const auto& [bytes, entry] : entries)
+        names += entry.first + " " + std::to_string(entry.second) + " 0 R ";
+    return names;
 }
 
 std::string Trimmed(const std::string& s)
@@ -110,17 +140,6 @@ std::string Trimmed(const std::string& s)
     if (first == std::string::npos)
         return {};
     return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
-std::string JoinWidths(const std::array<std::int32_t, 256>& widths)
-{
-    std::string out;
-    for (int c = 32; c < 256; ++c) {
-        if (c > 32)
-            out += ' ';
-        out += std::to_string(widths[c]);
-    }
-    return out;
 }
 
 }  // namespace
@@ -139,20 +158,23 @@ TBytes TPdfDocument::SaveToMemory(const std::string& AFileName)
 {
     if (FPages.empty())
         NewPage();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(FIccFile, ec))
-        throw EUserError("ICC-Profil nicht gefunden: " + FIccFile);
-    return BuildFile(AFileName, ReadWholeFile(FIccFile));
+    return BuildFile(AFileName);
 }
 
-TBytes TPdfDocument::BuildFile(const std::string& AFileName, const TBytes& AIcc)
+TBytes TPdfDocument::BuildFile(const std::string& AFileName)
 {
     const TPdfDates dates = MakePdfDates(Clock());
 
+    // Each face drawn with is a composite font of five objects: Type0 font, CID font, font
+    // descriptor, font program and text extraction map; faces never drawn are left out.
+    std::vector<TPdfFace*> faces;
+    for (const auto& face : FFaceSet.Faces())
+        if (face->Used())
+            faces.push_back(face.get());
     int n = 7;
-    for (auto& font : FFonts) {
-        font->FObjFont = n;
-        n += 3;
+    for (TPdfFace* face : faces) {
+        face->FObj = n;
+        n += 5;
     }
     for (auto& image : FImages)
         image->FObj = n++;
@@ -168,9 +190,7 @@ TBytes TPdfDocument::BuildFile(const std::string& AFileName, const TBytes& AIcc)
 
     // Room for the whole file in most cases, so it is not copied while it grows: compressed
     // streams come out smaller than their data, the dictionaries take a few kilobytes.
-    std::size_t estimate = 65536 + AIcc.size();
-    for (const auto& font : FFonts)
-        estimate += font->Data().size() * 3 / 5 + 4096;
+    std::size_t estimate = 65536;
     for (const auto& image : FImages)
         estimate += image->Data().size() + 1024;
     for (const TPdfAttachment& a : FAttachments)
@@ -182,17 +202,9 @@ TBytes TPdfDocument::BuildFile(const std::string& AFileName, const TBytes& AIcc)
     out.WriteText("%PDF-1.7\n%\xE2\xE3\xCF\xD3\n");
 
     std::string associated;
-    std::vector<const TPdfAttachment*> sorted;
-    for (const TPdfAttachment& a : FAttachments) {
+    for (const TPdfAttachment& a : FAttachments)
         associated += std::to_string(a.ObjSpec) + " 0 R ";
-        sorted.push_back(&a);
-    }
-    std::stable_sort(sorted.begin(), sorted.end(), [](const TPdfAttachment* x, const TPdfAttachment* y) {
-        return NameTreeKey(x->FileName) < NameTreeKey(y->FileName);
-    });
-    std::string names;
-    for (const TPdfAttachment* a : sorted)
-        names += PdfLiteral(a->FileName) + " " + std::to_string(a->ObjSpec) + " 0 R ";
+    const std::string names = NameTreeEntries(FAttachments);
 
     std::string catalog = "<< /Type /Catalog /Pages 2 0 R /Metadata 4 0 R /OutputIntents [6 0 R] /Lang (de-DE) "
                           "/ViewerPreferences << /DisplayDocTitle true >>";
@@ -207,31 +219,39 @@ TBytes TPdfDocument::BuildFile(const std::string& AFileName, const TBytes& AIcc)
     out.WriteObject(2, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(FPages.size()));
 
     const std::string date = PdfLiteral(dates.Pdf);
-    out.WriteObject(3, "<< /Title " + PdfHexText(Title) + " /Author " + PdfHexText(Author) + " /Subject " +
-                           PdfHexText(Subject) + " /Keywords " + PdfHexText(Keywords) + " /Creator " +
-                           PdfHexText(Creator) + " /Producer " + PdfHexText(Producer) + " /CreationDate " + date +
+    const auto info = [](const std::string& text) { return PdfHexText(MetadataText(text)); };
+    out.WriteObject(3, "<< /Title " + info(Title) + " /Author " + info(Author) + " /Subject " + info(Subject) +
+                           " /Keywords " + info(Keywords) + " /Creator " + info(Creator) + " /Producer " +
+                           info(Producer) + " /CreationDate " + date +
                            " /ModDate " + date);
     out.WriteStreamObject(4, "/Type /Metadata /Subtype /XML", BuildXmp(*this, dates.Xmp), false);
-    out.WriteStreamObject(5, "/N 3", *DeflateRecurring(AIcc), true);
+    static const TBytes icc = DeflateBytes(SrgbIccProfile());
+    out.WriteStreamObject(5, "/N 3", icc, true);
     out.WriteObject(6, "<< /Type /OutputIntent /S /GTS_PDFA1 /OutputConditionIdentifier (sRGB IEC61966-2.1) "
                        "/Info (sRGB IEC61966-2.1) /DestOutputProfile 5 0 R");
 
-    for (const auto& font : FFonts) {
-        const int o = font->FObjFont;
-        const std::string name = PdfName(font->BaseFont());
-        out.WriteObject(o, "<< /Type /Font /Subtype /TrueType /BaseFont /" + name +
-                               " /FirstChar 32 /LastChar 255 /Widths [" + JoinWidths(font->Widths()) +
-                               "] /Encoding /WinAnsiEncoding /FontDescriptor " + std::to_string(o + 1) + " 0 R");
-        const auto& box = font->BBox();
-        out.WriteObject(o + 1, "<< /Type /FontDescriptor /FontName /" + name + " /Flags 32 /FontBBox [" +
+    for (const TPdfFace* face : faces) {
+        const int o = face->FObj;
+        const std::string name = PdfName(face->SubsetName());
+        const TTrueTypeFace& tt = face->Face();
+        out.WriteObject(o, "<< /Type /Font /Subtype /Type0 /BaseFont /" + name +
+                               " /Encoding /Identity-H /DescendantFonts [" + std::to_string(o + 1) +
+                               " 0 R] /ToUnicode " + std::to_string(o + 4) + " 0 R");
+        out.WriteObject(o + 1, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name +
+                                   " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
+                                   " /FontDescriptor " + std::to_string(o + 2) + " 0 R /W " + face->WidthsArray() +
+                                   " /CIDToGIDMap /Identity");
+        const auto& box = tt.BBox;
+        out.WriteObject(o + 2, "<< /Type /FontDescriptor /FontName /" + name + " /Flags 4 /FontBBox [" +
                                    std::to_string(box[0]) + " " + std::to_string(box[1]) + " " +
                                    std::to_string(box[2]) + " " + std::to_string(box[3]) + "] /ItalicAngle " +
-                                   FormatPdfNumber(font->ItalicAngle()) + " /Ascent " +
-                                   std::to_string(font->Ascent()) + " /Descent " + std::to_string(font->Descent()) +
-                                   " /CapHeight " + std::to_string(font->CapHeight()) + " /StemV 80 /FontFile2 " +
-                                   std::to_string(o + 2) + " 0 R");
-        out.WriteStreamObject(o + 2, "/Length1 " + std::to_string(font->Data().size()),
-                              *DeflateRecurring(font->Data()), true);
+                                   FormatPdfNumber(tt.ItalicAngle) + " /Ascent " + std::to_string(tt.Ascent) +
+                                   " /Descent " + std::to_string(tt.Descent) + " /CapHeight " +
+                                   std::to_string(tt.CapHeight) + " /StemV 80 /FontFile2 " + std::to_string(o + 3) +
+                                   " 0 R");
+        const TBytes program = face->SubsetProgram();
+        out.WriteStreamObject(o + 3, "/Length1 " + std::to_string(program.size()), DeflateBytes(program), true);
+        out.WriteStreamObject(o + 4, "", DeflateBytes(TextBytes(face->ToUnicodeCMap())), true);
     }
 
     for (const auto& image : FImages)
@@ -243,20 +263,22 @@ TBytes TPdfDocument::BuildFile(const std::string& AFileName, const TBytes& AIcc)
                               image->Data(), false);
 
     for (const TPdfAttachment& a : FAttachments) {
+        const std::optional<TBytes> compressed = DeflateIfSmaller(a.Data);
         out.WriteStreamObject(a.ObjStream,
-                              "/Type /EmbeddedFile /Subtype /" + PdfName(a.MimeType) + " /Params << /ModDate " +
+                              "/Type /EmbeddedFile /Subtype /" + PdfName(MimeTypeOrOctetStream(a.MimeType)) + " /Params << /ModDate " +
                                   date + " /Size " + std::to_string(a.Data.size()) + " >>",
-                              DeflateBytes(a.Data), true);
-        out.WriteObject(a.ObjSpec, "<< /Type /Filespec /F " + PdfLiteral(a.FileName) + " /UF " +
-                                       PdfHexText(a.FileName) + " /Desc " + PdfHexText(a.Description) +
+                              compressed ? *compressed : a.Data, compressed.has_value());
+        const std::string fileName = MetadataText(a.FileName);
+        out.WriteObject(a.ObjSpec, "<< /Type /Filespec /F " + PdfLiteral(fileName) + " /UF " +
+                                       PdfHexText(fileName) + " /Desc " + PdfHexText(MetadataText(a.Description)) +
                                        " /AFRelationship /" + PdfName(a.Relationship) + " /EF << /F " +
                                        std::to_string(a.ObjStream) + " 0 R /UF " + std::to_string(a.ObjStream) +
                                        " 0 R >>");
     }
 
     std::string resources = "/ProcSet [/PDF /Text /ImageC /ImageB] /Font <<";
-    for (const auto& font : FFonts)
-        resources += " /" + font->ResName() + " " + std::to_string(font->FObjFont) + " 0 R";
+    for (const TPdfFace* face : faces)
+        resources += " /" + face->ResName() + " " + std::to_string(face->FObj) + " 0 R";
     resources += " >>";
     if (!FImages.empty()) {
         resources += " /XObject <<";

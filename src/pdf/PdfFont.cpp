@@ -1,11 +1,9 @@
 #include "pdf/PdfFont.h"
 
 #include "base/UserError.h"
-#include "pdf/FileRead.h"
-#include "pdf/FontFileCache.h"
+#include "base/Utf8.h"
 #include "pdf/FontLookup.h"
-#include "pdf/PdfText.h"
-#include "pdf/TrueType.h"
+#include "pdf/PdfFaceSet.h"
 
 #include <filesystem>
 #include <map>
@@ -15,6 +13,14 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Drawn where no installed font has a character: the replacement character, else a question mark.
+constexpr char32_t kPlaceholder = 0xFFFD;
+
+struct TFontFile {
+    std::string Path;
+    bool Substitute = false;
+};
 
 bool HasTtfExtension(const std::string& face)
 {
@@ -31,82 +37,165 @@ bool FileExists(const std::string& path)
     return fs::is_regular_file(path, ec);
 }
 
-std::string FindFontFileOrSubstitute(const std::string& face, bool bold)
+TFontFile FindFontFileOrSubstitute(const std::string& face, bool bold)
 {
-    std::string path = FindFontFile(face, bold);
-    if (path.empty() && face != "Arial")
-        path = FindFontFile("Arial", bold);
-    // Liberation Sans has Arial's metrics and is what Linux systems usually carry instead.
-    if (path.empty())
-        path = FindFontFile("Liberation Sans", bold);
-    return path;
+    if (std::string path = FindFontFile(face, bold); !path.empty())
+        return {path, false};
+    // Liberation Sans has Arial's metrics and is what Linux systems usually carry instead: for
+    // Arial itself it is the same font under another name, for any other family a substitute.
+    for (const char* substitute : {"Arial", "Liberation Sans"})
+        if (std::string path = FindFontFile(substitute, bold); !path.empty())
+            return {path, face != "Arial"};
+    return {};
 }
 
 // Searching the font folders and asking fontconfig costs more than the rest of a small invoice,
 // so a batch searches each face once; an answer is used again only while its file still exists.
-std::string ResolveFontFile(const std::string& face, bool bold)
+TFontFile ResolveFontFile(const std::string& face, bool bold)
 {
     static std::mutex mutex;
-    static std::map<std::pair<std::string, bool>, std::string> found;
+    static std::map<std::pair<std::string, bool>, TFontFile> found;
     const std::pair<std::string, bool> key(face, bold);
     {
         std::lock_guard lock(mutex);
-        if (auto hit = found.find(key); hit != found.end() && FileExists(hit->second))
+        if (auto hit = found.find(key); hit != found.end() && FileExists(hit->second.Path))
             return hit->second;
     }
-    std::string path = FindFontFileOrSubstitute(face, bold);
+    TFontFile file = FindFontFileOrSubstitute(face, bold);
     std::lock_guard lock(mutex);
-    if (path.empty())
+    if (file.Path.empty())
         found.erase(key);
     else
-        found[key] = path;
-    return path;
+        found[key] = file;
+    return file;
+}
+
+// The name the PDF uses for a face whose file names no PostScript name.
+std::string NameFromFace(const std::string& face, bool bold)
+{
+    std::string source = HasTtfExtension(face) ? fs::path(face).stem().string() : face;
+    std::string name;
+    for (char c : source)
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')
+            name += c;
+    if (name.empty())
+        name = "Font";
+    return bold && !HasTtfExtension(face) ? name + "-Bold" : name;
+}
+
+bool IsControl(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
 }  // namespace
 
-TPdfFont::TPdfFont(const std::string& AFace, bool ABold, const std::string& AResName) : FResName(AResName)
+TPdfFont::TPdfFont(TPdfFaceSet& AFaces, const std::string& AFace, bool ABold) : FFaceSet(AFaces)
 {
-    FBaseFont = AFace;
-    std::erase(FBaseFont, ' ');
-    if (ABold)
-        FBaseFont += "-Bold";
-    LoadFontData(AFace, ABold);
-    if (!IsPlainTrueType(*FData))
-        throw EUserError("Schrift " + AFace + " ist keine einfache TrueType-Datei (z.B. TTC/OTF). " +
-                         "Bitte in der INI eine andere Schrift wählen (z.B. Arial).");
-    const TTrueTypeMetrics m = ParseTrueType(*FData);
-    FWidths = m.Widths;
-    FAscent = m.Ascent;
-    FDescent = m.Descent;
-    FCapHeight = m.CapHeight;
-    FBBox = m.BBox;
-    FItalicAngle = m.ItalicAngle;
-}
-
-void TPdfFont::LoadFontData(const std::string& AFace, bool ABold)
-{
-    if (HasTtfExtension(AFace) && FileExists(AFace)) {
-        FData = std::make_shared<const TBytes>(ReadWholeFile(AFace));
-        FBaseFont.clear();
-        for (char c : fs::path(AFace).stem().string())
-            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')
-                FBaseFont += c;
-        if (FBaseFont.empty())
-            FBaseFont = "Font";
-        return;
-    }
-    const std::string path = ResolveFontFile(AFace, ABold);
-    if (path.empty())
+    TFontFile file;
+    if (HasTtfExtension(AFace) && FileExists(AFace))
+        file.Path = AFace;
+    else
+        file = ResolveFontFile(AFace, ABold);
+    if (file.Path.empty())
         throw EUserError("Schriftdatei nicht gefunden: " + AFace + (ABold ? " (fett)" : "") +
                          ". Bitte in den Einstellungen eine TrueType-Datei (.ttf) angeben.");
-    FData = ReadFontFile(path);
+    FSubstituted = file.Substitute;
+    FFaces.push_back(FFaceSet.Load(file.Path, NameFromFace(AFace, ABold), AFace));
+    for (const TFontFile& fallback : {ResolveFontFile("DejaVu Sans", ABold), ResolveFontFile("DejaVu Sans", false),
+                                      TFontFile{FindFontFile("Droid Sans Fallback", false), false}})
+        if (!fallback.Path.empty() && fallback.Path != file.Path && !fallback.Substitute)
+            FFallbackPaths.push_back(fallback.Path);
+}
+
+TPdfFace* TPdfFont::FaceAt(std::size_t Index) const
+{
+    while (FFaces.size() <= Index) {
+        const std::string& path = FFallbackPaths[FFaces.size() - 1];
+        TPdfFace* face = nullptr;
+        try {
+            face = FFaceSet.Load(path, NameFromFace(fs::path(path).stem().string(), false), path);
+        } catch (const EUserError&) {
+            // A damaged fallback font only means fewer characters can be shown.
+        }
+        FFaces.push_back(face);
+    }
+    return FFaces[Index];
+}
+
+TPdfFont::TChoice TPdfFont::Find(char32_t Code) const
+{
+    // Control characters take the place of a blank, in width and on the page.
+    if (IsControl(Code))
+        Code = U' ';
+    const std::size_t count = FFallbackPaths.size() + 1;
+    for (char32_t wanted : {Code, kPlaceholder, char32_t(U'?')}) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const TPdfFace* face = FaceAt(i);
+            if (!face)
+                continue;
+            if (const std::uint16_t glyph = face->Face().GlyphOf(wanted); glyph != 0)
+                return {static_cast<std::uint8_t>(i), wanted != Code, glyph, face->Face().AdvanceWidth(glyph), wanted};
+        }
+    }
+    return {0, true, 0, Primary().Face().AdvanceWidth(0), kPlaceholder};
+}
+
+const TPdfFont::TChoice& TPdfFont::Choose(char32_t Code) const
+{
+    if (Code < FLow.size()) {
+        if (!FLowKnown[Code]) {
+            FLow[Code] = Find(Code);
+            FLowKnown[Code] = true;
+        }
+        return FLow[Code];
+    }
+    auto hit = FOther.find(Code);
+    if (hit == FOther.end())
+        hit = FOther.emplace(Code, Find(Code)).first;
+    return hit->second;
+}
+
+double TPdfFont::ToMillimetres(long long Thousandths, double ASize)
+{
+    return Thousandths * ASize / 1000.0 * 25.4 / 72.0;
+}
+
+std::vector<std::int32_t> TPdfFont::CharWidths(const std::u32string& Text) const
+{
+    std::vector<std::int32_t> widths;
+    widths.reserve(Text.size());
+    for (char32_t c : Text)
+        widths.push_back(Choose(c).Width);
+    return widths;
 }
 
 double TPdfFont::TextWidth(const std::string& S, double ASize) const
 {
     long long sum = 0;
-    for (char c : WinAnsi(S))
-        sum += FWidths[static_cast<unsigned char>(c)];
-    return sum * ASize / 1000.0 * 25.4 / 72.0;
+    for (char32_t c : Utf8ToCodePoints(S))
+        sum += Choose(c).Width;
+    return ToMillimetres(sum, ASize);
+}
+
+std::vector<TPdfFont::TRun> TPdfFont::Encode(const std::string& S, std::vector<char32_t>& Missing)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::vector<TRun> runs;
+    int current = -1;
+    for (char32_t c : Utf8ToCodePoints(S)) {
+        const TChoice choice = Choose(c);
+        if (choice.Missing)
+            Missing.push_back(c);
+        TPdfFace* face = FaceAt(choice.Face);
+        if (choice.Face != current) {
+            runs.push_back({face->ResName(), {}});
+            current = choice.Face;
+        }
+        const unsigned cid = face->CidOf(choice.Code, choice.Glyph);
+        std::string& out = runs.back().Hex;
+        for (int shift = 12; shift >= 0; shift -= 4)
+            out += hex[(cid >> shift) & 0xF];
+    }
+    return runs;
 }

@@ -1,48 +1,66 @@
-// One TrueType font as the PDF engine embeds it: the whole font file, the metrics of the
-// font descriptor and the advance widths of the 256 WinAnsi (code page 1252) codes.
+// A font as the drawing operations use it: a TrueType face chosen by family name or file path,
+// backed by fallback faces for the characters it lacks (DejaVu Sans for Latin, Greek and
+// Cyrillic, Droid Sans Fallback for Chinese, Japanese and Korean where installed). Measuring and
+// drawing go through the same choice of face and glyph for every character.
 #pragma once
 
-#include "base/Bytes.h"
+#include "pdf/PdfFace.h"
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
+
+class TPdfFaceSet;
 
 class TPdfFont {
 public:
     // AFace is a family name ("DejaVu Sans") or the path of a .ttf file. Throws EUserError
     // with the German message when no file is found or the file is no usable TrueType font.
-    TPdfFont(const std::string& AFace, bool ABold, const std::string& AResName);
+    TPdfFont(TPdfFaceSet& AFaces, const std::string& AFace, bool ABold);
 
     // Width of S at ASize points, in millimetres.
     double TextWidth(const std::string& S, double ASize) const;
+    // The advance width of every character of Text in thousandths of the em, as drawn.
+    std::vector<std::int32_t> CharWidths(const std::u32string& Text) const;
+    // Millimetres of a width in thousandths of the em at ASize points (the unit of CharWidths).
+    static double ToMillimetres(long long Thousandths, double ASize);
 
-    const TBytes& Data() const { return *FData; }
-    // Advance widths in thousandths of the em, indexed by WinAnsi code.
-    const std::array<std::int32_t, 256>& Widths() const { return FWidths; }
-    std::int32_t Ascent() const { return FAscent; }
-    std::int32_t Descent() const { return FDescent; }
-    std::int32_t CapHeight() const { return FCapHeight; }
-    const std::array<std::int32_t, 4>& BBox() const { return FBBox; }
-    double ItalicAngle() const { return FItalicAngle; }
-    const std::string& BaseFont() const { return FBaseFont; }
-    const std::string& ResName() const { return FResName; }
-    std::int32_t ObjFont() const { return FObjFont; }
+    // A stretch of text drawn with one face: its resource name and the hexadecimal string of
+    // its character ids.
+    struct TRun {
+        std::string ResName;
+        std::string Hex;
+    };
+    // S as runs of character ids, a new run where a fallback face takes over; characters no
+    // face has are drawn as a placeholder and added to Missing.
+    std::vector<TRun> Encode(const std::string& S, std::vector<char32_t>& Missing);
+
+    // The primary face; its PostScript name is the name of what is embedded.
+    const TPdfFace& Primary() const { return *FFaces.front(); }
+    const std::string& ResName() const { return Primary().ResName(); }
+    // True when the requested family was not found and another font stands in for it.
+    bool Substituted() const { return FSubstituted; }
 
 private:
-    friend class TPdfDocument;
+    struct TChoice {
+        std::uint8_t Face = 0;   // index into FFaces
+        bool Missing = false;    // no face has the character; Code is the placeholder
+        std::uint16_t Glyph = 0;
+        std::int32_t Width = 0;  // thousandths of the em
+        char32_t Code = 0;       // the character drawn
+    };
 
-    void LoadFontData(const std::string& AFace, bool ABold);
+    const TChoice& Choose(char32_t Code) const;
+    TChoice Find(char32_t Code) const;
+    TPdfFace* FaceAt(std::size_t Index) const;
 
-    std::shared_ptr<const TBytes> FData;
-    std::array<std::int32_t, 256> FWidths{};
-    std::int32_t FAscent = 0;
-    std::int32_t FDescent = 0;
-    std::int32_t FCapHeight = 0;
-    std::array<std::int32_t, 4> FBBox{};
-    double FItalicAngle = 0;
-    std::string FBaseFont;
-    std::string FResName;
-    std::int32_t FObjFont = 0;
+    TPdfFaceSet& FFaceSet;
+    bool FSubstituted = false;
+    mutable std::vector<TPdfFace*> FFaces;          // primary first; fallbacks loaded when needed
+    mutable std::vector<std::string> FFallbackPaths;  // by index - 1 of FFaces
+    mutable std::array<TChoice, 0x600> FLow{};       // Latin, Greek, Cyrillic: looked up directly
+    mutable std::array<bool, 0x600> FLowKnown{};
+    mutable std::unordered_map<char32_t, TChoice> FOther;
 };

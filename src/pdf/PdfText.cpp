@@ -6,24 +6,9 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
-
-// Code points of the bytes 0x80 ... 0x9F in code page 1252; 0 marks the five undefined codes.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-char ToWinAnsiByte(char32_t c)
-{
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return static_cast<char>(c);
-    for (int i = 0; i < 32; ++i)
-        if (kCp1252High[i] != 0 && kCp1252High[i] == c)
-            return static_cast<char>(0x80 + i);
-    return '?';
-}
 
 const char kHexDigits[] = "0123456789ABCDEF";
 
@@ -63,45 +48,6 @@ std::string FormatPdfNumber(double Value)
         out += '.';
         out.append(digits, count);
     }
-    return out;
-}
-
-std::string WinAnsi(const std::string& S)
-{
-    std::string out;
-    out.reserve(S.size());
-    for (char32_t c : Utf8ToCodePoints(S))
-        out += ToWinAnsiByte(c);
-    return out;
-}
-
-char32_t WinAnsiToUnicode(unsigned char Code)
-{
-    if (Code >= 0x80 && Code <= 0x9F)
-        return kCp1252High[Code - 0x80];
-    return Code;
-}
-
-std::string EncodeTextOperand(const std::string& S)
-{
-    std::string out = "(";
-    for (char ch : WinAnsi(S)) {
-        const unsigned char b = static_cast<unsigned char>(ch);
-        if (b == '(' || b == ')' || b == '\\') {
-            out += '\\';
-            out += static_cast<char>(b);
-        } else if (b >= 0x20 && b <= 0x7E) {
-            out += static_cast<char>(b);
-        } else if (b >= 0x7F) {
-            out += '\\';
-            out += static_cast<char>('0' + (b >> 6));
-            out += static_cast<char>('0' + ((b >> 3) & 7));
-            out += static_cast<char>('0' + (b & 7));
-        } else {
-            out += ' ';
-        }
-    }
-    out += ')';
     return out;
 }
 
@@ -162,14 +108,63 @@ std::string PdfName(const std::string& S)
     return out;
 }
 
+namespace {
+
+bool XmlAllows(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+bool IsMimeToken(std::string_view s)
+{
+    if (s.empty() || s.size() > 127)
+        return false;
+    for (char c : s)
+        if (c <= 0x20 || c >= 0x7F || std::string_view("()<>@,;:\\\"/[]?=").find(c) != std::string_view::npos)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+std::string MetadataText(const std::string& S)
+{
+    // "<FEFF" + four hexadecimal digits per UTF-16 unit + ">" must stay below 32,767 bytes.
+    constexpr std::size_t kMaxUnits = 8000;
+    std::string out;
+    std::size_t units = 0;
+    for (char32_t c : Utf8ToCodePoints(S)) {
+        if (!XmlAllows(c))
+            continue;
+        units += c >= 0x10000 ? 2 : 1;
+        if (units > kMaxUnits)
+            break;
+        out += CodePointToUtf8(c);
+    }
+    return out;
+}
+
+std::string MimeTypeOrOctetStream(const std::string& S)
+{
+    std::string_view type(S);
+    type = type.substr(0, type.find(';'));
+    while (!type.empty() && (type.front() == ' ' || type.front() == '\t'))
+        type.remove_prefix(1);
+    while (!type.empty() && (type.back() == ' ' || type.back() == '\t'))
+        type.remove_suffix(1);
+    const std::size_t slash = type.find('/');
+    if (slash == std::string_view::npos || !IsMimeToken(type.substr(0, slash)) || !IsMimeToken(type.substr(slash + 1)))
+        return "application/octet-stream";
+    return std::string(type);
+}
+
 std::string XmlEscape(const std::string& S)
 {
     std::string out;
     out.reserve(S.size());
     for (char32_t c : Utf8ToCodePoints(S)) {
-        const bool allowed = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
-                             (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
-        if (!allowed)
+        if (!XmlAllows(c))
             continue;
         if (c == '&')
             out += "&amp;";

@@ -1,20 +1,11 @@
-// Text as it goes into PDF syntax and XMP: locale-independent numbers, WinAnsi bytes,
-// string operands, names and XML character data.
+// Text as it goes into PDF syntax and XMP: locale-independent numbers, text strings, names
+// and XML character data.
 #pragma once
 
 #include <string>
 
 // "0.###" with a decimal point whatever the process locale: 56.6929 gives "56.693".
 std::string FormatPdfNumber(double Value);
-
-// UTF-8 text as code-page-1252 bytes, one per character; "?" for a character 1252 lacks.
-std::string WinAnsi(const std::string& S);
-
-// The Unicode code point of a code-page-1252 byte, or 0 where 1252 leaves the code undefined.
-char32_t WinAnsiToUnicode(unsigned char Code);
-
-// A literal string operand of the WinAnsi bytes of S: "Größe" gives "(Gr\366\337e)".
-std::string EncodeTextOperand(const std::string& S);
 
 // A UTF-16BE hexadecimal text string with byte order mark: "Ä1" gives "<FEFF00C40031>".
 std::string PdfHexText(const std::string& S);
@@ -26,6 +17,15 @@ std::string PdfLiteral(const std::string& S);
 // The result is valid UTF-8 once decoded and never longer than the 127 bytes PDF allows for a
 // name; a longer text is cut between characters.
 std::string PdfName(const std::string& S);
+
+// A text for the document information, XMP and file specifications: without the characters
+// XML 1.0 does not allow (so the information dictionary and XMP say the same), and cut after
+// whole characters so that its hexadecimal string stays within the 32,767 bytes PDF/A allows.
+std::string MetadataText(const std::string& S);
+
+// A valid MIME type "type/subtype" (parameters dropped), or "application/octet-stream" for
+// anything else, such as "Tabelle (CSV)".
+std::string MimeTypeOrOctetStream(const std::string& S);
 
 // Replaces "&", "<" and ">" by their entities and leaves out characters XML 1.0 does not allow.
 std::string XmlEscape(const std::string& S);

@@ -28,28 +28,28 @@ TBytes BuildXmp(const TPdfDocument& ADoc, const std::string& AXmpDate)
     x += "</rdf:Description>\n";
     x += "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">\n";
     x += "<dc:format>application/pdf</dc:format>\n";
-    x += "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">" + XmlEscape(ADoc.Title) +
+    x += "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">" + XmlEscape(MetadataText(ADoc.Title)) +
          "</rdf:li></rdf:Alt></dc:title>\n";
-    x += "<dc:creator><rdf:Seq><rdf:li>" + XmlEscape(ADoc.Author) + "</rdf:li></rdf:Seq></dc:creator>\n";
-    x += "<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">" + XmlEscape(ADoc.Subject) +
+    x += "<dc:creator><rdf:Seq><rdf:li>" + XmlEscape(MetadataText(ADoc.Author)) + "</rdf:li></rdf:Seq></dc:creator>\n";
+    x += "<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">" + XmlEscape(MetadataText(ADoc.Subject)) +
          "</rdf:li></rdf:Alt></dc:description>\n";
     x += "</rdf:Description>\n";
     x += "<rdf:Description rdf:about=\"\" xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\">\n";
-    x += "<pdf:Producer>" + XmlEscape(ADoc.Producer) + "</pdf:Producer>\n";
-    x += "<pdf:Keywords>" + XmlEscape(ADoc.Keywords) + "</pdf:Keywords>\n";
+    x += "<pdf:Producer>" + XmlEscape(MetadataText(ADoc.Producer)) + "</pdf:Producer>\n";
+    x += "<pdf:Keywords>" + XmlEscape(MetadataText(ADoc.Keywords)) + "</pdf:Keywords>\n";
     x += "</rdf:Description>\n";
     x += "<rdf:Description rdf:about=\"\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\">\n";
-    x += "<xmp:CreatorTool>" + XmlEscape(ADoc.Creator) + "</xmp:CreatorTool>\n";
+    x += "<xmp:CreatorTool>" + XmlEscape(MetadataText(ADoc.Creator)) + "</xmp:CreatorTool>\n";
     x += "<xmp:CreateDate>" + AXmpDate + "</xmp:CreateDate>\n";
     x += "<xmp:ModifyDate>" + AXmpDate + "</xmp:ModifyDate>\n";
     x += "<xmp:MetadataDate>" + AXmpDate + "</xmp:MetadataDate>\n";
     x += "</rdf:Description>\n";
     if (ADoc.FacturX) {
         x += std::string("<rdf:Description rdf:about=\"\" xmlns:fx=\"") + kFacturXNamespace + "\">\n";
-        x += "<fx:DocumentType>" + XmlEscape(ADoc.FacturXDocType) + "</fx:DocumentType>\n";
-        x += "<fx:DocumentFileName>" + XmlEscape(ADoc.FacturXFileName) + "</fx:DocumentFileName>\n";
+        x += "<fx:DocumentType>" + XmlEscape(MetadataText(ADoc.FacturXDocType)) + "</fx:DocumentType>\n";
+        x += "<fx:DocumentFileName>" + XmlEscape(MetadataText(ADoc.FacturXFileName)) + "</fx:DocumentFileName>\n";
         x += "<fx:Version>1.0</fx:Version>\n";
-        x += "<fx:ConformanceLevel>" + XmlEscape(ADoc.FacturXConformance) + "</fx:ConformanceLevel>\n";
+        x += "<fx:ConformanceLevel>" + XmlEscape(MetadataText(ADoc.FacturXConformance)) + "</fx:ConformanceLevel>\n";
         x += "</rdf:Description>\n";
         x += "<rdf:Description rdf:about=\"\" xmlns:pdfaExtension=\"http://www.aiim.org/pdfa/ns/extension/\""
              " xmlns:pdfaSchema=\"http://www.aiim.org/pdfa/ns/schema#\""

@@ -7,6 +7,9 @@
 #include "render/GermanFormat.h"
 #include "render/RenderText.h"
 #include "render/Renderer.h"
+#include "pdf/PdfFont.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -39,11 +42,46 @@ void SetDocumentInfo(TPdfDocument& doc, const TXInvoice& inv)
     doc.FacturXDocType = "INVOICE";
 }
 
+std::string CodePointText(char32_t c)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string digits;
+    for (; c != 0 || digits.size() < 4; c >>= 4)
+        digits.insert(digits.begin(), hex[c & 0xF]);
+    return "U+" + digits;
+}
+
+// The default family quietly gives way to its metric twin; a family the user asked for does not.
+std::vector<std::string> FontNotes(const TPdfDocument& doc, const std::string& requested)
+{
+    std::vector<std::string> notes;
+    std::vector<std::string> embedded;
+    for (const auto& font : doc.Fonts())
+        if (font->Substituted())
+            embedded.push_back(font->Primary().Name());
+    if (!requested.empty() && !embedded.empty())
+        notes.push_back("Schrift \u201E" + requested + "\u201C nicht gefunden, stattdessen eingebettet: " +
+                        JoinNonEmpty(embedded, ", ") + ".");
+    const std::vector<char32_t>& missing = doc.MissingCharacters();
+    if (!missing.empty()) {
+        std::vector<std::string> codes;
+        for (char32_t c : missing) {
+            const std::string code = CodePointText(c);
+            if (codes.size() < 5 && std::find(codes.begin(), codes.end(), code) == codes.end())
+                codes.push_back(code);
+        }
+        notes.push_back(std::to_string(missing.size()) +
+                        " Zeichen ohne passende Schrift als Ersatzzeichen \u201E\uFFFD\u201C dargestellt (" +
+                        JoinNonEmpty(codes, ", ") + ").");
+    }
+    return notes;
+}
+
 // The renderer with every page drawn, the metadata set and every file attached, ready to save.
 std::unique_ptr<TRenderer> AssembleInvoicePdf(const TXInvoice& inv, const TBytes& ciiXml, const TPdfOptions& options)
 {
     auto renderer =
-        std::make_unique<TRenderer>(inv, options.FontName.empty() ? "Arial" : options.FontName, options.IccFile);
+        std::make_unique<TRenderer>(inv, options.FontName.empty() ? "Arial" : options.FontName);
     renderer->GiroCode = options.GiroCode;
     renderer->DrawPages();
 
@@ -68,14 +106,20 @@ std::unique_ptr<TRenderer> AssembleInvoicePdf(const TXInvoice& inv, const TBytes
 
 }  // namespace
 
-void RenderInvoicePdf(const TXInvoice& inv, const TBytes& ciiXml, const std::string& fileName,
-                      const TPdfOptions& options)
+std::vector<std::string> RenderInvoicePdf(const TXInvoice& inv, const TBytes& ciiXml, const std::string& fileName,
+                                          const TPdfOptions& options)
 {
-    AssembleInvoicePdf(inv, ciiXml, options)->Document().SaveToFile(fileName);
+    const std::unique_ptr<TRenderer> renderer = AssembleInvoicePdf(inv, ciiXml, options);
+    renderer->Document().SaveToFile(fileName);
+    return FontNotes(renderer->Document(), options.FontName);
 }
 
-TBytes BuildInvoicePdf(const TXInvoice& inv, const TBytes& ciiXml, const std::string& fileName,
-                       const TPdfOptions& options)
+TBuiltInvoicePdf BuildInvoicePdf(const TXInvoice& inv, const TBytes& ciiXml, const std::string& fileName,
+                                 const TPdfOptions& options)
 {
-    return AssembleInvoicePdf(inv, ciiXml, options)->Document().SaveToMemory(fileName);
+    const std::unique_ptr<TRenderer> renderer = AssembleInvoicePdf(inv, ciiXml, options);
+    TBuiltInvoicePdf built;
+    built.File = renderer->Document().SaveToMemory(fileName);
+    built.Notes = FontNotes(renderer->Document(), options.FontName);
+    return built;
 }

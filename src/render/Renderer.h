@@ -11,7 +11,7 @@
 class TRenderer {
 public:
     // Loads the regular and bold face of the font family; font failures propagate.
-    TRenderer(const TXInvoice& inv, const std::string& fontFamily, const std::string& iccFile);
+    TRenderer(const TXInvoice& inv, const std::string& fontFamily);
 
     TRenderer(const TRenderer&) = delete;
     TRenderer& operator=(const TRenderer&) = delete;

@@ -24,10 +24,12 @@ void TfrmMain::AddResultRow(const TConvertResult& result)
     Grid->setRowCount(int(FResults.size()));
 
     const auto cells = ResultCellTexts(result);
+    QString notes;
+    for (const std::string& warning : result.Warnings) notes += QStringLiteral("\nHinweis: ") + QString::fromStdString(warning);
     for (int column = 0; column < ResultColumnCount; ++column) {
         auto* item = new QTableWidgetItem(cells[column]);
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-        item->setToolTip(column == ResultColumnCount - 1 ? cells[column] : QString());
+        item->setToolTip(column == ResultColumnCount - 1 ? cells[column] + notes : QString());
         Grid->setItem(row, column, item);
     }
     if (!result.Ok) Grid->item(row, 0)->setForeground(QColor::fromRgba(0xffff0000));

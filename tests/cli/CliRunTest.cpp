@@ -123,7 +123,7 @@ TEST_F(Cli, JsonLinesOnStandardOutputOnly)
     ASSERT_EQ(lines.size(), 3u) << r.output;
     EXPECT_EQ(lines[0], "vellumo-cli: Pfad nicht gefunden: " + FDir.string() + "/fehlt.xml");
     EXPECT_EQ(lines[1].rfind("{\"ok\":true,\"source\":\"" + Fixtures() + "/invoice-cii.xml\"", 0), 0u) << lines[1];
-    EXPECT_NE(lines[1].find("\"issueDate\":\"2026-12-09\",\"amount\":1190}"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("\"issueDate\":\"2026-12-09\",\"amount\":1190,\"warnings\":[]}"), std::string::npos) << lines[1];
     EXPECT_EQ(lines[2].rfind("ZUGFeRD-PDF erstellt: ", 0), 0u);
 }
 

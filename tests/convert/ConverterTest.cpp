@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <map>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -167,6 +168,48 @@ INSTANTIATE_TEST_SUITE_P(
                     TBadInput{"no-lines-ubl.xml", "Die Rechnung enth\u00e4lt keine Positionen.", true},
                     TBadInput{"not-an-invoice.xml", "Keine X-Rechnung", false},
                     TBadInput{"broken.xml", "Die Datei ist keine g\u00fcltige XML-Datei", false}));
+
+// Cross-border invoices: names, addresses, item names and notes in Polish, Czech, Greek, Turkish
+// and Russian come back out of the PDF exactly, with every font an embedded subset with a text map.
+TEST_F(Convert, ForeignTextComesBackExactlyFromSubsetFonts)
+{
+    if (!programAvailable("pdftotext") || !programAvailable("pdffonts"))
+        GTEST_SKIP() << "poppler-utils is not installed";
+    const std::map<std::string, std::vector<std::string>> cases = {
+        {"pl", {"Fabryka Mebli Łódź Sp. z o.o.", "ul. Piotrkowska 12", "90-926 Łódź",
+                "Przedsiębiorstwo Handlowe „Żółw” S.A.", "ul. Świętokrzyska 3", "12345 Gdańsk",
+                "Krzesło dębowe, ręcznie szlifowane", "Zapłata w ciągu 14 dni – dziękujemy za współpracę"}},
+        {"cs", {"Dřevařské závody Česká Třebová s.r.o.", "Náměstí Míru 7", "591 01 Žďár nad Sázavou",
+                "Účetní kancelář Šťastný a syn", "Vinohradská 1234/56", "12345 Praha 2",
+                "Dubový stůl, ručně broušený", "Splatnost 14 dní – děkujeme za spolupráci"}},
+        {"el", {"Ελληνικά Έπιπλα Α.Ε.", "Οδός Ερμού 25", "105 63 Αθήνα", "Εμπορική Θεσσαλονίκης Ο.Ε.",
+                "Λεωφόρος Νίκης 4", "12345 Θεσσαλονίκη", "Δρύινη καρέκλα, χειροποίητη",
+                "Πληρωμή εντός 14 ημερών – ευχαριστούμε"}},
+        {"tr", {"Şişecam Mobilya A.Ş.", "İstiklal Caddesi 34", "34433 İstanbul", "Çağdaş Ofis Ürünleri Ltd. Şti.",
+                "Atatürk Bulvarı 19", "12345 Ankara", "Meşe sandalye, el işçiliği",
+                "Ödeme 14 gün içinde – işbirliğiniz için teşekkürler"}},
+        {"ru", {"ООО «Мебельная фабрика»", "ул. Тверская 15", "125009 Москва", "АО «Торговый дом Север»",
+                "Невский проспект 28", "12345 Санкт-Петербург", "Дубовый стул ручной работы",
+                "Оплата в течение 14 дней – спасибо за сотрудничество"}},
+    };
+    for (const auto& [language, texts] : cases) {
+        const std::string source = (testpaths::sourceDir() / "tests" / "fixtures" / "convert-foreign" /
+                                    ("foreign-" + language + ".xml")).string();
+        const TConvertResult r = ConvertFile(source, FOptions);
+        ASSERT_TRUE(r.Ok) << language << ": " << r.Message;
+        EXPECT_EQ(r.Warnings, std::vector<std::string>{}) << language;
+        const std::string text = runProcess({"pdftotext", "-raw", "-enc", "UTF-8", r.Target, "-"}).output;
+        for (const std::string& expected : texts)
+            EXPECT_NE(text.find(expected), std::string::npos) << language << ": " << expected << "\n" << text;
+        EXPECT_EQ(text.find('?'), std::string::npos) << language;
+        const std::string fonts = runProcess({"pdffonts", r.Target}).output;
+        for (std::size_t row = fonts.find("CID TrueType"); row != std::string::npos;
+             row = fonts.find("CID TrueType", row + 1))
+            EXPECT_EQ(fonts.substr(fonts.find_first_not_of(' ', fonts.find("Identity-H", row) + 10), 11), "yes yes yes")
+                << language << "\n" << fonts;
+        EXPECT_NE(fonts.find("CID TrueType"), std::string::npos) << fonts;
+    }
+}
 
 TEST_F(Convert, InvoiceWithoutLinesStillReportsItsData)
 {

@@ -25,12 +25,21 @@ const char kCii[] =
     "<ram:ID>urn:cen.eu:en16931:2017</ram:ID></ram:GuidelineSpecifiedDocumentContextParameter>"
     "</rsm:ExchangedDocumentContext>\n</rsm:CrossIndustryInvoice>\n";
 
-// The family's name as the PDF names the font: its blanks removed.
+// The family's name without blanks, for file and test names.
 std::string BaseFontOf(std::string family)
 {
     std::erase(family, ' ');
     return family;
 }
+
+// Names, addresses and notes of cross-border invoices: every character must come back out.
+const char* const kForeignTexts[] = {
+    "Fabryka Mebli Łódź Sp. z o.o., ul. Piotrkowska 12, 90-926 Łódź – zażółć gęślą jaźń",
+    "Dřevařské závody Česká Třebová s.r.o., Náměstí Míru 7, Žďár nad Sázavou – účetní",
+    "Ελληνικά Έπιπλα Α.Ε., Οδός Ερμού 25, 105 63 Αθήνα – Σημείωση: παράδοση Δευτέρα",
+    "Şişecam Mobilya A.Ş., İstiklal Caddesi 34, İstanbul – Öğle arası ığdır çğüşö",
+    "ООО «Мебельная фабрика», ул. Тверская 15, Москва – Примечание: доставка в пятницу",
+};
 
 // Runs once per font family: DejaVu Sans, and Arial, which Linux systems replace by Liberation Sans.
 class PdfConformance : public testing::TestWithParam<std::string> {
@@ -38,7 +47,7 @@ protected:
     static fs::path WriteDocument(const std::string& family)
     {
         const fs::path path = testpaths::outputDir("pdf") / ("conformance-" + BaseFontOf(family) + ".pdf");
-        TPdfDocument doc(TestIccFile().string());
+        TPdfDocument doc;
         TPdfFont* regular = doc.AddFont(family, false);
         TPdfFont* bold = doc.AddFont(family, true);
         for (int page = 1; page <= 3; ++page) {
@@ -59,6 +68,10 @@ protected:
                 doc.TextOut(20, y, line);
                 y += 5;
             }
+            for (const char* text : kForeignTexts) {
+                doc.TextOut(20, y, text);
+                y += 5;
+            }
         }
         doc.SelectPage(0);
         doc.SetFont(regular, 7);
@@ -74,8 +87,11 @@ protected:
                           TBytes(kCii, kCii + sizeof kCii - 1));
         doc.AddAttachment("Lieferschein.txt", "text/plain", "Lieferschein", "Supplement", TBytes(300, 'L'));
         doc.SaveToFile(path.string());
+        Names[family] = {regular->Primary().Name(), bold->Primary().Name()};
         return path;
     }
+
+    static inline std::map<std::string, std::vector<std::string>> Names;
 
     void SetUp() override
     {
@@ -120,16 +136,20 @@ TEST_P(PdfConformance, PopplerSeesEmbeddedFontsFilesAndText)
 {
     if (!programAvailable("pdffonts"))
         GTEST_SKIP() << "poppler-utils is not installed";
+    // Subsets named "ABCDEF+" and the PostScript name of what is embedded, embedded, with a
+    // text extraction map: every row reads "CID TrueType Identity-H yes yes yes".
     const std::string fonts = Tool({"pdffonts", Path.string()});
-    EXPECT_NE(fonts.find(BaseFontOf(GetParam()) + " "), std::string::npos) << fonts;
-    EXPECT_NE(fonts.find(BaseFontOf(GetParam()) + "-Bold "), std::string::npos) << fonts;
+    for (const std::string& name : Names[GetParam()])
+        EXPECT_NE(fonts.find("+" + name + " "), std::string::npos) << name << "\n" << fonts;
     int rows = 0;
-    for (std::size_t pos = fonts.find("TrueType"); pos != std::string::npos; pos = fonts.find("TrueType", pos + 1)) {
+    for (std::size_t pos = fonts.find("CID TrueType"); pos != std::string::npos;
+         pos = fonts.find("CID TrueType", pos + 1)) {
         ++rows;
-        const std::size_t embedded = fonts.find_first_not_of(' ', fonts.find("WinAnsi", pos) + 7);
-        EXPECT_EQ(fonts.substr(embedded, 3), "yes") << fonts;
+        const std::size_t flags = fonts.find_first_not_of(' ', fonts.find("Identity-H", pos) + 10);
+        EXPECT_EQ(fonts.substr(flags, 11), "yes yes yes") << fonts;
     }
-    EXPECT_EQ(rows, 2) << fonts;
+    EXPECT_GE(rows, 2) << fonts;
+    EXPECT_EQ(fonts.find("WinAnsi"), std::string::npos) << fonts;
 
     const std::string files = Tool({"pdfdetach", "-list", Path.string()});
     EXPECT_NE(files.find("2 embedded files"), std::string::npos) << files;
@@ -139,6 +159,10 @@ TEST_P(PdfConformance, PopplerSeesEmbeddedFontsFilesAndText)
     for (const char* expected : {"Rechnung Seite 1", "Rechnung Seite 3", "Größe „Übermaß“ (netto) kostet 1.234,50 €",
                                  "\"Zitat\" \\ Ende", "Summe: 99,00 €", "Zeilenumbruch", "Fußzeile nachträglich"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    const std::string raw = Tool({"pdftotext", "-raw", Path.string(), "-"});
+    for (const char* expected : kForeignTexts)
+        EXPECT_NE(raw.find(expected), std::string::npos) << expected << "\n" << raw;
+    EXPECT_EQ(raw.find('?'), std::string::npos) << raw;
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, PdfConformance, testing::Values("DejaVu Sans", "Arial"),
@@ -162,7 +186,7 @@ TEST(PdfImageConformance, APageWithImagesPassesQpdfAndTheLint)
     WriteBytes(dir / "colour.jpg", MakeJpeg(32, 16, 3, rgb));
     WriteBytes(dir / "logo.png", MakePng(32, 16, rgba));
 
-    TPdfDocument doc(TestIccFile().string());
+    TPdfDocument doc;
     doc.NewPage();
     doc.DrawImage(doc.AddImageFile((dir / "grey.jpg").string()), 20, 20, 40, 20);
     doc.DrawImage(doc.AddImageFile((dir / "colour.jpg").string()), 70, 20, 40, 20);

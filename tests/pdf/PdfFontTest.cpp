@@ -1,9 +1,13 @@
-// TrueType parsing (metrics, WinAnsi widths, damaged files) and how a face becomes a font file.
+// TrueType parsing (metrics, character maps, damaged files), font subsets, and how a face
+// becomes a font file.
 #include "pdf/FontLookup.h"
+#include "pdf/FontSubset.h"
+#include "pdf/PdfFaceSet.h"
 #include "pdf/PdfFont.h"
 #include "pdf/TrueType.h"
 
 #include "base/UserError.h"
+#include "pdf/FileRead.h"
 
 #include "PdfTestFiles.h"
 #include "SharedPaths.h"
@@ -13,74 +17,92 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 namespace fs = std::filesystem;
 
 namespace {
 
+TTrueTypeFace Parse(const TBytes& data)
+{
+    return TTrueTypeFace(std::make_shared<const TBytes>(data));
+}
+
 std::string ParseError(const TBytes& data)
 {
     try {
-        ParseTrueType(data);
+        Parse(data);
     } catch (const EUserError& e) {
         return e.what();
     }
     return "";
 }
 
-TEST(ParseTrueType, ScalesMetricsToThousandthsOfTheEm)
+std::int32_t WidthOf(const TTrueTypeFace& face, char32_t c)
+{
+    return face.AdvanceWidth(face.GlyphOf(c));
+}
+
+TEST(TrueTypeFace, ScalesMetricsToThousandthsOfTheEm)
 {
     TTestFontSpec spec;
     spec.UnitsPerEm = 2048;
-    spec.Glyphs = {{u'a', 1139}, {u'€', 1024}, {u'„', 1}};
+    spec.Glyphs = {{U'a', 1139}, {U'€', 1024}, {U'„', 1}};
     spec.Ascent = 1901;
     spec.Descent = -483;
     spec.BBox = {-1361, -665, 4096, 2060};
     spec.MissingWidth = 1536;
-    const TTrueTypeMetrics m = ParseTrueType(BuildTestFont(spec));
-    EXPECT_EQ(m.Widths['a'], 556);
-    EXPECT_EQ(m.Widths[0x80], 500);
-    EXPECT_EQ(m.Widths[0x84], 0);    // 1000/2048 rounds to 0
-    EXPECT_EQ(m.Widths['b'], 750);   // unmapped: the missing glyph's width
-    EXPECT_EQ(m.Widths[0x81], 0);    // undefined in code page 1252
-    for (int c = 0; c < 32; ++c)
-        EXPECT_EQ(m.Widths[c], 0) << c;
-    EXPECT_EQ(m.Ascent, 928);
-    EXPECT_EQ(m.Descent, -236);
-    EXPECT_EQ(m.BBox, (std::array<std::int32_t, 4>{-665, -325, 2000, 1006}));
-    EXPECT_EQ(m.CapHeight, m.Ascent);
-    EXPECT_EQ(m.ItalicAngle, 0);
+    const TTrueTypeFace face = Parse(BuildTestFont(spec));
+    EXPECT_EQ(WidthOf(face, U'a'), 556);
+    EXPECT_EQ(WidthOf(face, U'€'), 500);
+    EXPECT_EQ(WidthOf(face, U'„'), 0);    // 1000/2048 rounds to 0
+    EXPECT_EQ(face.GlyphOf(U'b'), 0);
+    EXPECT_EQ(WidthOf(face, U'b'), 750);  // unmapped: the missing glyph's width
+    EXPECT_EQ(face.Ascent, 928);
+    EXPECT_EQ(face.Descent, -236);
+    EXPECT_EQ(face.BBox, (std::array<std::int32_t, 4>{-665, -325, 2000, 1006}));
+    EXPECT_EQ(face.CapHeight, face.Ascent);
+    EXPECT_EQ(face.ItalicAngle, 0);
 }
 
-TEST(ParseTrueType, FindsGlyphsThroughTheGlyphIdArrayAndSharedLastMetric)
+TEST(TrueTypeFace, FindsGlyphsThroughEveryMapKindAndSharedLastMetric)
 {
     TTestFontSpec spec;
-    spec.Glyphs = {{u'A', 600}, {u'B', 700}, {u'C', 800}};
+    spec.Glyphs = {{U'A', 600}, {U'B', 700}, {U'C', 800}};
     spec.UseGlyphIdArray = true;
     spec.NumberOfHMetrics = 2;  // glyphs 2 and 3 share the advance of glyph 1
-    const TTrueTypeMetrics m = ParseTrueType(BuildTestFont(spec));
-    EXPECT_EQ(m.Widths['A'], 600);
-    EXPECT_EQ(m.Widths['B'], 600);
-    EXPECT_EQ(m.Widths['C'], 600);
-    EXPECT_EQ(m.Widths['D'], 300);
+    const TTrueTypeFace face = Parse(BuildTestFont(spec));
+    EXPECT_EQ(WidthOf(face, U'A'), 600);
+    EXPECT_EQ(WidthOf(face, U'B'), 600);
+    EXPECT_EQ(WidthOf(face, U'C'), 600);
+    EXPECT_EQ(WidthOf(face, U'D'), 300);
+
+    TTestFontSpec wide;
+    wide.CmapFormat = 12;
+    wide.Glyphs = {{U'A', 600}, {U'\U0001D11E', 900}, {U'\U00020000', 1000}};
+    const TTrueTypeFace full = Parse(BuildTestFont(wide));
+    EXPECT_EQ(full.GlyphOf(U'A'), 1);
+    EXPECT_EQ(full.GlyphOf(U'\U0001D11E'), 2);
+    EXPECT_EQ(WidthOf(full, U'\U00020000'), 1000);
+    EXPECT_EQ(full.GlyphOf(U'\U0001D11F'), 0);
 }
 
-TEST(ParseTrueType, TakesCapHeightFromOs2VersionTwoAndItalicAngleFromPost)
+TEST(TrueTypeFace, TakesCapHeightFromOs2VersionTwoAndItalicAngleFromPost)
 {
     const std::pair<int, int> cases[] = {{-1, 800}, {0, 800}, {1, 800}, {2, 700}, {4, 700}};
     for (const auto& [version, capHeight] : cases) {
         TTestFontSpec spec = MonospacedSpec();
         spec.Os2Version = version;
-        EXPECT_EQ(ParseTrueType(BuildTestFont(spec)).CapHeight, capHeight) << "OS/2 version " << version;
+        EXPECT_EQ(Parse(BuildTestFont(spec)).CapHeight, capHeight) << "OS/2 version " << version;
     }
     TTestFontSpec spec = MonospacedSpec();
     spec.HasPost = true;
     spec.ItalicWhole = -13;
     spec.ItalicFraction = 32768;
-    EXPECT_EQ(ParseTrueType(BuildTestFont(spec)).ItalicAngle, -12.5);
+    EXPECT_EQ(Parse(BuildTestFont(spec)).ItalicAngle, -12.5);
 }
 
-TEST(ParseTrueType, RoundsHalvesToEven)
+TEST(TrueTypeFace, RoundsHalvesToEven)
 {
     EXPECT_EQ(ToThousandths(1139, 2048), 556);
     EXPECT_EQ(ToThousandths(1, 2000), 0);
@@ -90,9 +112,9 @@ TEST(ParseTrueType, RoundsHalvesToEven)
     EXPECT_EQ(ToThousandths(2048, 2048), 1000);
 }
 
-TEST(ParseTrueType, RefusesMissingTablesAndCmapsWithoutUnicode)
+TEST(TrueTypeFace, RefusesMissingTablesAndCmapsWithoutUnicode)
 {
-    for (const char* tag : {"head", "hhea", "hmtx", "cmap"}) {
+    for (const char* tag : {"head", "hhea", "hmtx", "cmap", "maxp", "loca", "glyf"}) {
         TTestFontSpec spec = MonospacedSpec();
         spec.Omit = {tag};
         EXPECT_EQ(ParseError(BuildTestFont(spec)), "Unvollständige TrueType-Schrift") << tag;
@@ -108,7 +130,7 @@ TEST(ParseTrueType, RefusesMissingTablesAndCmapsWithoutUnicode)
     EXPECT_EQ(ParseError(BuildTestFont(noEm)), "Unvollständige TrueType-Schrift");
 }
 
-TEST(ParseTrueType, NeverReadsOutsideADamagedFile)
+TEST(TrueTypeFace, NeverReadsOutsideADamagedFile)
 {
     const TBytes font = BuildTestFont(MonospacedSpec());
     for (std::size_t length = 0; length < font.size(); ++length) {
@@ -127,7 +149,58 @@ TEST(ParseTrueType, NeverReadsOutsideADamagedFile)
         EXPECT_TRUE(error.empty() || error == "Unvollständige TrueType-Schrift" ||
                     error == "TrueType-Schrift ohne Unicode-cmap (Format 4)")
             << error;
+        if (!error.empty())
+            continue;
+        // A file that parses must also subset and look up without reading outside.
+        try {
+            const TTrueTypeFace face = Parse(damaged);
+            BuildFontSubset(face, {0, face.GlyphOf(U'A')}, {{U'A', 1}});
+        } catch (const EUserError& e) {
+            EXPECT_STREQ(e.what(), "Unvollständige TrueType-Schrift");
+        }
     }
+}
+
+// A real font has composite glyphs ("Ä" is "A" and a diaeresis in many fonts): the subset keeps
+// the components, renumbers the references and keeps every outline and advance.
+TEST(FontSubset, KeepsComponentsAndMetricsOfTheGlyphsUsed)
+{
+    std::string path;
+    for (const char* family : {"Liberation Sans", "DejaVu Sans"})
+        if (path.empty())
+            path = FindFontFile(family, false);
+    if (path.empty())
+        GTEST_SKIP() << "neither Liberation Sans nor DejaVu Sans is installed";
+    const TTrueTypeFace source(std::make_shared<const TBytes>(ReadWholeFile(path)));
+    const std::u32string text = U"ÄŁóźΩЖ";
+    std::vector<std::uint16_t> glyphs{0};
+    std::vector<std::pair<char32_t, std::uint16_t>> characters;
+    for (char32_t c : text) {
+        characters.emplace_back(c, static_cast<std::uint16_t>(glyphs.size()));
+        glyphs.push_back(source.GlyphOf(c));
+    }
+    const TBytes program = BuildFontSubset(source, glyphs, characters);
+    ASSERT_LT(program.size(), source.Data().size() / 10);
+    const TTrueTypeFace subset(std::make_shared<const TBytes>(program));
+
+    std::size_t composites = 0;
+    for (std::uint16_t g = 0; g < subset.NumGlyphs(); ++g)
+        for (const auto& [component, at] : subset.Components(g)) {
+            ++composites;
+            EXPECT_LT(component, subset.NumGlyphs());
+        }
+    EXPECT_GT(composites, 0u) << "the test text should contain a composite glyph";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::uint16_t original = source.GlyphOf(text[i]);
+        const std::uint16_t mapped = subset.GlyphOf(text[i]);
+        EXPECT_EQ(mapped, i + 1) << "the subset's own map gives the new glyph";
+        EXPECT_EQ(subset.AdvanceWidth(mapped), source.AdvanceWidth(original));
+        EXPECT_EQ(subset.GlyphRange(mapped).Length, (source.GlyphRange(original).Length + 3) / 4 * 4);
+    }
+    std::uint32_t sum = 0;
+    for (std::size_t i = 0; i < program.size(); i += 4)
+        sum += static_cast<std::uint32_t>(program[i]) << 24 | program[i + 1] << 16 | program[i + 2] << 8 | program[i + 3];
+    EXPECT_EQ(sum, 0xB1B0AFBAu) << "head.checkSumAdjustment makes the whole file sum to the magic number";
 }
 
 class FontFiles : public testing::Test {
@@ -146,7 +219,8 @@ protected:
     std::string UserError(const std::string& face, bool bold)
     {
         try {
-            TPdfFont font(face, bold, "F1");
+            TPdfFaceSet faces;
+            TPdfFont font(faces, face, bold);
         } catch (const EUserError& e) {
             return e.what();
         }
@@ -169,13 +243,15 @@ TEST_F(FontFiles, FindsTheFamilyInTheUserFolderUnderItsCandidateNames)
     WriteTestFont(Home / ".fonts/sub/VellumoProbe-Regular.ttf", regular);
     WriteTestFont(Home / ".fonts/sub/VellumoProbe-Bold.ttf", bold);
 
-    const TPdfFont r("Vellumo Test", false, "F1");
-    EXPECT_EQ(r.BaseFont(), "VellumoTest");
-    EXPECT_EQ(r.Data(), regular);
-    const TPdfFont b("Vellumo Test", true, "F2");
-    EXPECT_EQ(b.BaseFont(), "VellumoTest-Bold");
-    EXPECT_EQ(b.Data(), bold);
-    EXPECT_EQ(b.Widths()[' '], 600);
+    TPdfFaceSet faces;
+    const TPdfFont r(faces, "Vellumo Test", false);
+    EXPECT_EQ(r.Primary().Name(), "VellumoTest");
+    EXPECT_EQ(r.Primary().Face().Data(), regular);
+    const TPdfFont b(faces, "Vellumo Test", true);
+    EXPECT_EQ(b.Primary().Name(), "VellumoTest-Bold");
+    EXPECT_EQ(b.Primary().Face().Data(), bold);
+    EXPECT_EQ(WidthOf(b.Primary().Face(), U' '), 600);
+    EXPECT_FALSE(r.Substituted());
 
     EXPECT_EQ(FindFontFile("Vellumo Probe", false), (Home / ".fonts/sub/VellumoProbe-Regular.ttf").string());
     EXPECT_EQ(FindFontFile("VellumoProbe", true), (Home / ".fonts/sub/VellumoProbe-Bold.ttf").string());
@@ -185,25 +261,32 @@ TEST_F(FontFiles, UsesADirectTtfPathForRegularAndBoldAlike)
 {
     const TBytes data = BuildTestFont(MonospacedSpec());
     const fs::path path = WriteTestFont(Home / "My Font.TTF", data);
+    TPdfFaceSet faces;
     for (bool bold : {false, true}) {
-        const TPdfFont font(path.string(), bold, "F1");
-        EXPECT_EQ(font.BaseFont(), "MyFont");
-        EXPECT_EQ(font.Data(), data);
+        const TPdfFont font(faces, path.string(), bold);
+        EXPECT_EQ(font.Primary().Name(), "MyFont");
+        EXPECT_EQ(font.Primary().Face().Data(), data);
+        EXPECT_EQ(font.ResName(), "F1") << "one file, embedded once";
     }
     const fs::path odd = WriteTestFont(Home / "ä ö.ttf", data);
-    EXPECT_EQ(TPdfFont(odd.string(), false, "F1").BaseFont(), "Font");
+    EXPECT_EQ(TPdfFont(faces, odd.string(), false).Primary().Name(), "Font");
 }
 
-TEST_F(FontFiles, FallsBackToArialMetricsButKeepsTheRequestedName)
+TEST_F(FontFiles, FallsBackToArialMetricsAndNamesWhatIsEmbedded)
 {
     if (FindFontFile("Arial", false).empty() && FindFontFile("Liberation Sans", false).empty())
         GTEST_SKIP() << "neither Arial nor Liberation Sans is installed";
-    const TPdfFont font("Nirgends Vorhanden", true, "F1");
-    EXPECT_EQ(font.BaseFont(), "NirgendsVorhanden-Bold");
-    EXPECT_GT(font.Widths()['A'], 0);
+    TPdfFaceSet faces;
+    const TPdfFont font(faces, "Nirgends Vorhanden", true);
+    EXPECT_TRUE(font.Substituted());
+    EXPECT_TRUE(font.Primary().Name() == "LiberationSans-Bold" || font.Primary().Name() == "Arial-BoldMT")
+        << font.Primary().Name();
+    EXPECT_GT(WidthOf(font.Primary().Face(), U'A'), 0);
     // A .ttf path that does not exist is looked up like a family name.
-    const TPdfFont missing((Home / "weg.ttf").string(), false, "F1");
-    EXPECT_GT(missing.Widths()['A'], 0);
+    const TPdfFont missing(faces, (Home / "weg.ttf").string(), false);
+    EXPECT_TRUE(missing.Substituted());
+    EXPECT_GT(WidthOf(missing.Primary().Face(), U'A'), 0);
+    EXPECT_FALSE(TPdfFont(faces, "Arial", false).Substituted()) << "Arial's metric twin is no substitute";
 }
 
 TEST_F(FontFiles, RefusesFilesThatAreNoPlainTrueType)
@@ -228,13 +311,14 @@ TEST(SystemFonts, LoadsDejaVuSansThroughTheLinuxFontFolders)
 {
     if (FindFontFile("DejaVu Sans", false).empty())
         GTEST_SKIP() << "fonts-dejavu-core is not installed";
-    const TPdfFont regular("DejaVu Sans", false, "F1");
-    const TPdfFont bold("DejaVu Sans", true, "F2");
-    EXPECT_EQ(regular.BaseFont(), "DejaVuSans");
-    EXPECT_EQ(bold.BaseFont(), "DejaVuSans-Bold");
-    EXPECT_NE(regular.Data(), bold.Data());
-    EXPECT_GT(bold.Widths()['m'], regular.Widths()['m']);
-    EXPECT_GT(regular.Widths()[0x80], 0);
+    TPdfFaceSet faces;
+    const TPdfFont regular(faces, "DejaVu Sans", false);
+    const TPdfFont bold(faces, "DejaVu Sans", true);
+    EXPECT_EQ(regular.Primary().Name(), "DejaVuSans");
+    EXPECT_EQ(bold.Primary().Name(), "DejaVuSans-Bold");
+    EXPECT_FALSE(regular.Substituted());
+    EXPECT_GT(regular.TextWidth("m", 10), 0);
+    EXPECT_GT(bold.TextWidth("m", 10), regular.TextWidth("m", 10));
 }
 
 TEST(SystemFonts, AcceptsFontconfigOnlyForTheRequestedFamily)

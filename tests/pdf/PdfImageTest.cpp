@@ -112,7 +112,7 @@ protected:
     }
 
     fs::path Dir;
-    TPdfDocument Doc{TestIccFile().string()};
+    TPdfDocument Doc;
 };
 
 TEST_F(PdfImages, EmbedsGreyAndColourJpegsByteForByte)
@@ -225,7 +225,7 @@ TEST_F(PdfImages, SurvivesEveryTruncationAndDamageOfAJpeg)
     const TBytes jpeg = MakeJpeg(16, 16, 3, Repeat({30, 60, 90}, 256));
     for (std::size_t length = 0; length < jpeg.size(); length += 7) {
         const std::string path = Write("stueck.jpg", TBytes(jpeg.begin(), jpeg.begin() + length));
-        TPdfDocument doc("unused.icc");
+        TPdfDocument doc;
         try {
             doc.AddImageFile(path);
         } catch (const EUserError&) {
@@ -237,7 +237,7 @@ TEST_F(PdfImages, SurvivesEveryTruncationAndDamageOfAJpeg)
         for (int k = 0; k < 4; ++k)
             damaged[2 + std::rand() % (damaged.size() - 2)] = static_cast<std::uint8_t>(std::rand());
         const std::string path = Write("schaden.jpg", damaged);
-        TPdfDocument doc("unused.icc");
+        TPdfDocument doc;
         try {
             TPdfImage* image = doc.AddImageFile(path);
             EXPECT_TRUE(image->Components() == 1 || image->Components() == 3);

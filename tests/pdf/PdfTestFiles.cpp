@@ -1,6 +1,7 @@
 #include "PdfTestFiles.h"
 
-#include "pdf/SrgbProfile.h"
+#include "base/Utf8.h"
+#include "pdf/PdfDocument.h"
 
 #include "SharedPaths.h"
 
@@ -19,11 +20,22 @@ TPdfTimestamp FixedTimestamp()
     return {EncodeDate(2025, 3, 1) + (14 * 3600 + 30 * 60) / 86400.0, 60};
 }
 
-std::filesystem::path TestIccFile()
+std::string ShownText(const TPdfDocument& doc, const std::string& line)
 {
-    const auto path = testpaths::outputDir("pdf") / "sRGB.icc";
-    WriteBytes(path, SrgbIccProfile());
-    return path;
+    std::istringstream in(line);
+    std::string token, previous;
+    const TPdfFace* face = nullptr;
+    std::string text;
+    while (in >> token) {
+        if (token == "Tf" && !previous.empty())
+            face = doc.FaceByResName(previous);
+        if (token.front() == '/')
+            previous = token.substr(1);
+        if (token.front() == '<' && token.back() == '>' && face)
+            for (std::size_t i = 1; i + 4 < token.size(); i += 4)
+                text += CodePointToUtf8(face->CharOf(static_cast<std::uint16_t>(std::stoul(token.substr(i, 4), nullptr, 16))));
+    }
+    return text;
 }
 
 std::filesystem::path TestFolder()

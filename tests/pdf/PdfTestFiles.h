@@ -5,14 +5,14 @@
 #include "base/Bytes.h"
 #include "pdf/PdfDates.h"
 
+class TPdfDocument;
+
 #include <filesystem>
 #include <string>
 
 // 1 March 2025, 14:30:00 at UTC+1.
 TPdfTimestamp FixedTimestamp();
 
-// The built-in sRGB profile written once to the test output folder.
-std::filesystem::path TestIccFile();
 
 // An empty folder of the current test's own. ctest runs tests in parallel processes, the
 // same test also under two locales, so shared scratch folders would race.
@@ -22,6 +22,10 @@ std::string ReadText(const std::filesystem::path& path);
 
 // Writes through a temporary file and a rename, so a parallel test never reads half a file.
 void WriteBytes(const std::filesystem::path& path, const TBytes& data);
+
+// The text a "BT ... ET" line of a page shows, as UTF-8: its hexadecimal strings of character
+// ids read back through the faces selected with Tf.
+std::string ShownText(const TPdfDocument& doc, const std::string& line);
 
 // The decompressed body of a Flate stream.
 std::string Inflate(const std::string& compressed);

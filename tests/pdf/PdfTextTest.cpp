@@ -23,23 +23,6 @@ TEST(FormatPdfNumber, WritesAtMostThreeDecimalsWithPoint)
         EXPECT_EQ(FormatPdfNumber(value), expected) << value;
 }
 
-TEST(EncodeTextOperand, EscapesDelimitersAndWritesOctalForHighBytes)
-{
-    const TCase cases[] = {
-        {"Rechnung", "(Rechnung)"},
-        {"a(b)\\c", "(a\\(b\\)\\\\c)"},
-        {"Größe", "(Gr\\366\\337e)"},
-        {"5 €", "(5 \\200)"},
-        {"a\tb\nc", "(a b c)"},
-        {"„Zitat“", "(\\204Zitat\\223)"},
-        {"日本", "(\?\?)"},
-        {"\x7F", "(\\177)"},
-        {"", "()"},
-    };
-    for (const TCase& c : cases)
-        EXPECT_EQ(EncodeTextOperand(c.Input), c.Expected) << c.Input;
-}
-
 TEST(PdfHexText, WritesUtf16WithByteOrderMark)
 {
     const TCase cases[] = {

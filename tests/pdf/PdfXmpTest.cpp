@@ -35,7 +35,7 @@ void ExpectGolden(const std::string& actual, const std::string& name)
 
 TEST(BuildXmp, MatchesTheGoldenPacketWithFacturX)
 {
-    TPdfDocument doc("unused.icc");
+    TPdfDocument doc;
     doc.Title = "Ä & <B>";
     doc.Author = "Muster GmbH";
     doc.Subject = "Rechnung 4711";
@@ -48,7 +48,7 @@ TEST(BuildXmp, MatchesTheGoldenPacketWithFacturX)
 
 TEST(BuildXmp, LeavesTheExtensionSchemaOutWithoutFacturX)
 {
-    TPdfDocument doc("unused.icc");
+    TPdfDocument doc;
     doc.Creator.clear();
     doc.Producer.clear();
     const std::string packet = Packet(doc);
@@ -66,7 +66,7 @@ TEST(BuildXmp, StaysWellFormedForAnyFieldValue)
 {
     if (!programAvailable("xmllint"))
         GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
-    TPdfDocument doc("unused.icc");
+    TPdfDocument doc;
     doc.Title = "</rdf:li>]]><!-- \x01\x02\x0B\x1F\xEF\xBF\xBE \xFF\xFE";
     doc.Author = "\"'&amp;<";
     doc.Subject = "<?xpacket end=\"w\"?>";

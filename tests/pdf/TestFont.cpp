@@ -25,14 +25,33 @@ void Set16(TBytes& b, std::size_t pos, std::uint16_t v)
     b[pos + 1] = static_cast<std::uint8_t>(v);
 }
 
+TBytes BuildFormat12(const std::vector<std::pair<char32_t, std::uint16_t>>& codes)
+{
+    TBytes sub;
+    Put16(sub, 12);
+    Put16(sub, 0);
+    Put32(sub, static_cast<std::uint32_t>(16 + 12 * codes.size()));
+    Put32(sub, 0);
+    Put32(sub, static_cast<std::uint32_t>(codes.size()));
+    for (const auto& [code, glyph] : codes) {
+        Put32(sub, code);
+        Put32(sub, code);
+        Put32(sub, glyph);
+    }
+    return sub;
+}
+
 TBytes BuildCmap(const TTestFontSpec& spec)
 {
-    std::vector<std::pair<char16_t, std::uint16_t>> codes;  // character, glyph
+    std::vector<std::pair<char32_t, std::uint16_t>> codes;  // character, glyph
     for (std::size_t i = 0; i < spec.Glyphs.size(); ++i)
         codes.emplace_back(spec.Glyphs[i].first, static_cast<std::uint16_t>(i + 1));
     std::sort(codes.begin(), codes.end());
 
     TBytes sub;
+    if (spec.CmapFormat == 12)
+        sub = BuildFormat12(codes);
+    else {
     const std::uint16_t segCount = static_cast<std::uint16_t>(codes.size() + 1);
     Put16(sub, spec.CmapFormat);
     Put16(sub, 0);  // length, set below
@@ -58,6 +77,7 @@ TBytes BuildCmap(const TTestFontSpec& spec)
         for (const auto& c : codes)
             Put16(sub, c.second);
     Set16(sub, 2, static_cast<std::uint16_t>(sub.size()));
+    }
 
     TBytes cmap;
     Put16(cmap, 0);
@@ -97,6 +117,13 @@ TBytes BuildTestFont(const TTestFontSpec& spec)
         Put16(hmtx, 0);
     }
     tables["hmtx"] = hmtx;
+    // Glyphs without outlines: the drawing tests need metrics only.
+    TBytes maxp;
+    Put32(maxp, 0x00005000);
+    Put16(maxp, static_cast<std::uint16_t>(glyphCount));
+    tables["maxp"] = maxp;
+    tables["loca"] = TBytes(2 * (glyphCount + 1), 0);
+    tables["glyf"] = TBytes();
     tables["cmap"] = BuildCmap(spec);
 
     if (spec.Os2Version >= 0) {
@@ -139,9 +166,9 @@ TBytes BuildTestFont(const TTestFontSpec& spec)
 TTestFontSpec MonospacedSpec()
 {
     TTestFontSpec spec;
-    for (char16_t c = 0x20; c <= 0x7E; ++c)
+    for (char32_t c = 0x20; c <= 0x7E; ++c)
         spec.Glyphs.emplace_back(c, 500);
-    for (char16_t c : {u'ä', u'ö', u'ü', u'ß', u'€'})
+    for (char32_t c : {U'ä', U'ö', U'ü', U'ß', U'€'})
         spec.Glyphs.emplace_back(c, 500);
     return spec;
 }

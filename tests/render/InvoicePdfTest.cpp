@@ -12,7 +12,6 @@
 #include "SharedPaths.h"
 #include "base/UserError.h"
 #include "ciiwriter/CiiWriter.h"
-#include "pdf/SrgbProfile.h"
 #include "render/AttachmentNames.h"
 #include "render/InvoicePdf.h"
 
@@ -72,7 +71,6 @@ protected:
     void SetUp() override
     {
         Options.FontName = kTestFont;
-        Options.IccFile = IccProfilePath();
         Options.SourceName = "rechnung.xml";
         fs::remove(Pdf);
     }
@@ -169,16 +167,22 @@ TEST_F(InvoicePdf, AnEmptyFontNameMeansArial)
     EXPECT_EQ(fonts(), arial);
 }
 
-TEST_F(InvoicePdf, AMissingProfileFailsBeforeAnyFileIsWritten)
+// The result names a font that stood in for the one asked for, and characters no font has;
+// the default family and ordinary text give no notes.
+TEST_F(InvoicePdf, NotesASubstitutedFontAndCharactersNoFontHas)
 {
-    Options.IccFile = (Pdf.parent_path() / "fehlt" / "sRGB.icc").string();
-    try {
-        Render();
-        FAIL() << "no error";
-    } catch (const EUserError& e) {
-        EXPECT_EQ(std::string(e.what()), "ICC-Profil nicht gefunden: " + Options.IccFile);
-    }
-    EXPECT_FALSE(fs::exists(Pdf));
+    Options.FontName.clear();
+    EXPECT_EQ(RenderInvoicePdf(Inv, Text("<x/>"), Pdf.string(), Options), std::vector<std::string>{});
+
+    Options.FontName = "Keine Solche Schrift";
+    Inv.Seller.Name = "Muster \U0010FFFD GmbH \U0010FFFD\U000E0001";
+    const std::vector<std::string> notes = RenderInvoicePdf(Inv, Text("<x/>"), Pdf.string(), Options);
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0].rfind("Schrift \u201EKeine Solche Schrift\u201C nicht gefunden, stattdessen eingebettet: ", 0), 0u)
+        << notes[0];
+    EXPECT_NE(notes[0].find("Sans"), std::string::npos) << "names the embedded font: " << notes[0];
+    EXPECT_NE(notes[1].find(" Zeichen ohne passende Schrift als Ersatzzeichen \u201E\uFFFD\u201C dargestellt "
+                            "(U+10FFFD, U+E0001)."), std::string::npos) << notes[1];
 }
 
 TEST_F(InvoicePdf, AThousandLinesRenderInTimeThatGrowsLinearly)
@@ -202,72 +206,6 @@ TEST_F(InvoicePdf, AThousandLinesRenderInTimeThatGrowsLinearly)
         // Every page break costs the two rows of the carried sum, one on each side.
         EXPECT_NE(info.find("Pages:           33"), std::string::npos) << info;
     }
-}
-
-class IccProfile : public testing::Test {
-protected:
-    fs::path Folder = testpaths::outputDir("render-icc") / testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::map<std::string, std::string> Saved;
-
-    void SetUp() override
-    {
-        fs::remove_all(Folder);
-        fs::create_directories(Folder);
-        for (const char* name : {"TMP", "TMPDIR", "TEMP", "HOME", "XDG_CACHE_HOME"}) {
-            const char* value = std::getenv(name);
-            if (value != nullptr)
-                Saved[name] = value;
-            unsetenv(name);
-        }
-    }
-
-    void TearDown() override
-    {
-        for (const char* name : {"TMP", "TMPDIR", "TEMP", "HOME", "XDG_CACHE_HOME"}) {
-            unsetenv(name);
-            if (Saved.count(name) != 0)
-                setenv(name, Saved[name].c_str(), 1);
-        }
-    }
-};
-
-TEST_F(IccProfile, IsWrittenOnceIntoTheTemporaryFolderNamedByTheEnvironment)
-{
-    setenv("TMPDIR", (Folder / "tmpdir").c_str(), 1);
-    setenv("TEMP", (Folder / "temp").c_str(), 1);
-    const fs::path expected = Folder / "tmpdir" / "Vellumo" / "sRGB.icc";
-    EXPECT_EQ(IccProfilePath(), expected.string());
-    EXPECT_EQ(ReadAll(expected), SrgbIccProfile());
-
-    // An existing file is used as it is.
-    std::ofstream(expected, std::ios::binary) << "kept";
-    EXPECT_EQ(IccProfilePath(), expected.string());
-    EXPECT_EQ(ReadAll(expected), Text("kept"));
-
-    setenv("TMP", (Folder / "tmp").c_str(), 1);
-    EXPECT_EQ(IccProfilePath(), (Folder / "tmp" / "Vellumo" / "sRGB.icc").string());
-}
-
-TEST_F(IccProfile, AnUnwritableTemporaryFolderFallsBackToTheCacheFolder)
-{
-    std::ofstream(Folder / "not-a-folder") << "x";
-    setenv("TMP", (Folder / "not-a-folder").c_str(), 1);
-    setenv("HOME", (Folder / "home").c_str(), 1);
-    const fs::path expected = Folder / "home" / ".cache" / "Vellumo" / "sRGB.icc";
-    EXPECT_EQ(IccProfilePath(), expected.string());
-    EXPECT_EQ(ReadAll(expected), SrgbIccProfile());
-}
-
-TEST_F(IccProfile, WhenNothingCanBeWrittenThePathStillNamesTheTemporaryFolder)
-{
-    std::ofstream(Folder / "not-a-folder") << "x";
-    setenv("TMP", (Folder / "not-a-folder").c_str(), 1);
-    setenv("HOME", (Folder / "not-a-folder").c_str(), 1);
-    const std::string path = IccProfilePath();
-    if (path.rfind("/usr/share/color/icc/", 0) == 0)
-        GTEST_SKIP() << "a system sRGB profile is installed: " << path;
-    EXPECT_EQ(path, (Folder / "not-a-folder" / "Vellumo" / "sRGB.icc").string());
-    EXPECT_TRUE(fs::is_empty(Folder) || !fs::exists(Folder / "not-a-folder" / "Vellumo"));
 }
 
 }  // namespace

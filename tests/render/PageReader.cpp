@@ -4,8 +4,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "pdf/PdfText.h"
-#include "base/Utf8.h"
+#include "PdfTestFiles.h"
 
 namespace {
 
@@ -39,28 +38,6 @@ std::vector<std::string> Tokens(const std::string& line)
     if (!token.empty())
         tokens.push_back(token);
     return tokens;
-}
-
-// Decodes a literal string operand "( ... )" of WinAnsi bytes into UTF-8.
-std::string DecodeOperand(const std::string& operand)
-{
-    std::string text;
-    for (size_t i = 1; i + 1 < operand.size(); ++i) {
-        unsigned char byte = static_cast<unsigned char>(operand[i]);
-        if (byte == '\\') {
-            const char next = operand[i + 1];
-            if (next >= '0' && next <= '7') {
-                byte = static_cast<unsigned char>((operand[i + 1] - '0') * 64 + (operand[i + 2] - '0') * 8 +
-                                                  (operand[i + 3] - '0'));
-                i += 3;
-            } else {
-                byte = static_cast<unsigned char>(next);
-                ++i;
-            }
-        }
-        text += CodePointToUtf8(WinAnsiToUnicode(byte));
-    }
-    return text;
 }
 
 }  // namespace
@@ -98,16 +75,14 @@ TPageDrawing ReadPage(const TPdfDocument& doc, int index)
     std::string line;
     while (std::getline(content, line)) {
         if (line.rfind("BT ", 0) == 0) {
-            // BT /F1 10 Tf x y Td (text) Tj ET
-            const size_t open = line.find(" (");
-            const size_t close = line.rfind(") Tj ET");
-            const std::vector<std::string> head = Tokens(line.substr(0, open));
+            // BT /F1 10 Tf x y Td <ids> Tj [/F3 10 Tf <ids> Tj ...] ET
+            const std::vector<std::string> head = Tokens(line.substr(0, line.find(" <")));
             TPageText text;
             text.Font = head[1].substr(1);
             text.Size = Number(head[2]);
             text.X = ToMm(Number(head[4]));
             text.Y = PageYToMm(Number(head[5]));
-            text.Text = DecodeOperand(line.substr(open + 1, close + 1 - (open + 1)));
+            text.Text = ShownText(doc, line);
             text.Color = fill;
             page.Texts.push_back(text);
             continue;

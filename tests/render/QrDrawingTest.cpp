@@ -91,7 +91,7 @@ TEST(DrawQrCode, BlackModulesInsideTheQuietZoneOfTheGivenSquare)
 {
     const std::optional<TQrMatrix> m = EncodeQrBytes("BCD\n002\n1\nSCT");
     ASSERT_TRUE(m);
-    TPdfDocument doc("");
+    TPdfDocument doc;
     doc.NewPage();
     const double x = 150, y = 200, size = 29;  // version 1: 21 + 8 modules of 1 mm
     DrawQrCode(doc, *m, x, y, size);
@@ -124,7 +124,7 @@ TEST(DrawQrCode, ADecoderReadsTheBytesBackFromThePrintedPage)
     for (const std::string& text : {shortText, longText}) {
         const std::optional<TQrMatrix> m = EncodeQrBytes(text);
         ASSERT_TRUE(m);
-        TPdfDocument doc(IccProfilePath());
+        TPdfDocument doc;
         doc.NewPage();
         DrawQrCode(doc, *m, 160, 20, 32);
         // Each locale's run of this test has files of its own; ctest runs them side by side.

@@ -14,7 +14,6 @@
 #include "ciiwriter/CiiWriter.h"
 #include "ciiwriter/FacturXGuideline.h"
 #include "model/InvoiceLoader.h"
-#include "pdf/PdfText.h"
 #include "base/Utf8.h"
 #include "render/GermanFormat.h"
 #include "PageReader.h"
@@ -30,9 +29,10 @@ struct TRendered {
     fs::path Pdf;
     std::unique_ptr<TXInvoice> Inv;
     std::string Error;
+    std::vector<std::string> Notes;
 };
 
-// What pdftotext can give back of a text: code page 1252 only, whitespace collapsed.
+// A text as pdftotext gives it back: whitespace collapsed.
 std::string Printable(const std::string& text)
 {
     std::string result;
@@ -46,8 +46,7 @@ std::string Printable(const std::string& text)
             continue;
         }
         blank = false;
-        const std::string bytes = WinAnsi(CodePointToUtf8(c));
-        result += bytes == "?" && c != '?' ? std::string("?") : CodePointToUtf8(c);
+        result += CodePointToUtf8(c);
     }
     while (!result.empty() && result.back() == ' ')
         result.pop_back();
@@ -63,19 +62,12 @@ std::vector<std::string> Words(const std::string& text)
     return words;
 }
 
-// True when the words of `expected` appear in `text` in their order; characters that code
-// page 1252 cannot show ("?") match any character.
+// True when the words of `expected` appear in `text` in their order.
 bool ShowsWordsInOrder(const std::string& text, const std::string& expected)
 {
     size_t from = 0;
     for (const std::string& word : Words(Printable(expected))) {
-        size_t found = std::string::npos;
-        if (word.find('?') == std::string::npos) {
-            found = text.find(word, from);
-        } else {
-            const std::string head = word.substr(0, word.find('?'));
-            found = head.empty() ? from : text.find(head, from);
-        }
+        const size_t found = text.find(word, from);
         if (found == std::string::npos)
             return false;
         from = found + 1;
@@ -104,10 +96,9 @@ protected:
                 r.Inv = LoadInvoice(r.Xml.string());
                 const TBytes cii = r.Inv->Syntax == TXSyntax::sxCII ? EmbeddedCiiSource(*r.Inv) : BuildCiiXml(*r.Inv);
                 TPdfOptions options;
-                options.IccFile = IccProfilePath();
                 options.EmbedOriginal = true;
                 options.SourceName = r.Xml.filename().string();
-                RenderInvoicePdf(*r.Inv, cii, r.Pdf.string(), options);
+                r.Notes = RenderInvoicePdf(*r.Inv, cii, r.Pdf.string(), options);
             } catch (const std::exception& e) {
                 r.Error = e.what();
             }
@@ -184,6 +175,12 @@ TEST_F(RenderCorpus, TheTextShowsNumberPartiesAmountLinesAndRates)
                 expected.push_back(GermanPercent(vat.Rate));
         for (const std::string& e : expected)
             EXPECT_TRUE(ShowsWordsInOrder(text, e)) << r.Pdf << " lacks \"" << e << "\"";
+        // Every character is drawn as it is: a "?" only where the source has one, a placeholder
+        // only for characters the result reports as missing from every installed font.
+        if (text.find('?') != std::string::npos)
+            EXPECT_NE(std::string(inv.RawXml.begin(), inv.RawXml.end()).find('?', 5), std::string::npos) << r.Pdf;
+        if (text.find("\uFFFD") != std::string::npos)
+            EXPECT_FALSE(r.Notes.empty()) << r.Pdf;
     }
 }
 
@@ -219,14 +216,14 @@ TEST_F(RenderCorpus, TextsStayInsideTheMarginsAndApart)
 {
     REQUIRE_SHARED_DIR();
     // The faces in the renderer's order: "F1" regular, "F2" bold.
-    TPdfDocument measure("");
+    TPdfDocument measure;
     TPdfFont* regular = measure.AddFont("Arial", false);
     TPdfFont* bold = measure.AddFont("Arial", true);
     int pagesWithCode = 0;
     for (const TRendered& r : Rendered()) {
         if (!r.Error.empty())
             continue;
-        TRenderer renderer(*r.Inv, "Arial", "");
+        TRenderer renderer(*r.Inv, "Arial");
         renderer.DrawPages();
         TPdfDocument& doc = renderer.Document();
         for (int p = 0; p < doc.PageCount(); ++p) {

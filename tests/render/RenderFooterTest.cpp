@@ -14,7 +14,7 @@ protected:
 
     void Render()
     {
-        R = std::make_unique<TRenderer>(Inv, kTestFont, "");
+        R = std::make_unique<TRenderer>(Inv, kTestFont);
         R->DrawPages();
     }
 

@@ -16,7 +16,7 @@ TPageFrame FrameOn(TPdfDocument& doc)
 
 }  // namespace
 
-TTestFrame::TTestFrame(const TXInvoice& inv) : Doc(""), Frame(FrameOn(Doc))
+TTestFrame::TTestFrame(const TXInvoice& inv) : Frame(FrameOn(Doc))
 {
     Frame.SetRunningHeader([&inv](TPageFrame& f) { DrawRunningHeader(f, inv); });
     Frame.OpenFirstPage();

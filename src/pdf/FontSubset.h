@@ -1,0 +1,18 @@
+// Builds the TrueType program of a font subset: only the glyphs a document shows (plus .notdef
+// and the parts of composite glyphs), renumbered, with the tables a PDF reader and a PDF/A
+// checker look at rebuilt to match.
+#pragma once
+
+#include "base/Bytes.h"
+#include "pdf/TrueType.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+// Glyphs[i] is the glyph of AFace that becomes glyph i of the subset; Glyphs[0] should be 0.
+// The same source glyph may appear more than once. Components of composite glyphs are appended
+// after the given glyphs. Characters lists the Unicode characters and their new glyph numbers for
+// the subset's own character map (those beyond the basic plane are left out of it).
+TBytes BuildFontSubset(const TTrueTypeFace& AFace, const std::vector<std::uint16_t>& Glyphs,
+                       const std::vector<std::pair<char32_t, std::uint16_t>>& Characters);

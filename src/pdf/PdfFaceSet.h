@@ -1,0 +1,22 @@
+// The font files a document embeds, each once however many fonts draw with it; resource names
+// run "F1", "F2", ... in the order the files are first needed.
+#pragma once
+
+#include "pdf/PdfFace.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TPdfFaceSet {
+public:
+    // The face of the font file at APath, loaded on first request. AName is the PostScript name
+    // used when the file names none. Throws EUserError when the file is no usable TrueType font.
+    TPdfFace* Load(const std::string& APath, const std::string& AName, const std::string& AFaceForMessages);
+
+    const std::vector<std::unique_ptr<TPdfFace>>& Faces() const { return FFaces; }
+
+private:
+    std::vector<std::string> FPaths;
+    std::vector<std::unique_ptr<TPdfFace>> FFaces;
+};
