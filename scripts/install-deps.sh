@@ -10,6 +10,8 @@ packages=(
   libpugixml-dev zlib1g-dev libssl-dev libfontconfig-dev liblcms2-dev
   libturbojpeg0-dev libpng-dev
   qt6-base-dev libgl-dev
+  # Qt's own texts (file dialogs, context menus) in German
+  qt6-translations-l10n
   # fonts the PDFs and the window use
   fontconfig fonts-liberation2 fonts-dejavu-core
   # conformance checkers and tools that read our output back
@@ -17,7 +19,7 @@ packages=(
   # benchmark script
   time bc
   # GUI tests and screenshots
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick openbox
   # locale-independence tests run under a German locale
   locales
 )

@@ -163,6 +163,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
     UpdateTargetLine();
     UpdateButtons();
     AddShortcuts();
+    RestorePlacement();
     FRunner = new TBatchRunner(this);
 
     StartTimer = new QTimer(this);
@@ -244,7 +245,7 @@ QWidget* TfrmMain::BuildDropZone()
     LblDrop1 = MakeLabel<QLabel>(DropText, "LblDrop1", 22, true);
     LblDrop1->setAlignment(Qt::AlignCenter);
     LblDrop1->setFixedHeight(40);
-    LblDrop2 = MakeLabel<QLabel>(
+    LblDrop2 = MakeLabel<TElidedLabel>(
         DropText, "LblDrop2", 12, false,
         QStringLiteral("XML-Dateien in UBL oder CII – auch mehrere Dateien oder ganze Ordner.  "
                        "Der Dateiname der PDF enthält Lieferant und Rechnungsnummer."));
@@ -355,8 +356,12 @@ void TfrmMain::LayoutLogo()
 {
     const QPixmap pixmap = Logo->pixmap();
     const int width = pixmap.height() > 0 ? pixmap.width() * LogoHeight / pixmap.height() : 140;
-    Logo->setGeometry(Header->width() - width - LogoRightMargin, (Header->height() - LogoHeight) / 2, width,
-                      LogoHeight);
+    const int logoX = Header->width() - width - LogoRightMargin;
+    Logo->setGeometry(logoX, (Header->height() - LogoHeight) / 2, width, LogoHeight);
+    // Title and subtitle end before the logo; a narrow window shortens the subtitle with "…".
+    constexpr int gap = 12;
+    LblTitle->setFixedWidth(std::clamp(logoX - gap - LblTitle->x(), 0, 420));
+    LblSub->setFixedWidth(std::clamp(logoX - gap - LblSub->x(), 0, 620));
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
@@ -469,6 +474,39 @@ void TfrmMain::dropEvent(QDropEvent* event)
     QTimer::singleShot(0, this, [this, files] { RunGuarded(this, [&] { ConvertFiles(files); }); });
 }
 
+void TfrmMain::RestorePlacement()
+{
+    const TWindowPlacement& placement = Config().Window;
+    for (int i = 0; i < int(placement.ColumnWidths.size()) && i < ResultColumnCount - 1; ++i)
+        Grid->setColumnWidth(i, placement.ColumnWidths[i]);
+    if (placement.Width <= 0) return;
+    resize(placement.Width, placement.Height);
+    // A place on a screen that is no longer there would hide the window; it is then centred again.
+    const QRect wanted(QPoint(placement.X, placement.Y), size());
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->availableGeometry().intersects(wanted)) {
+            move(wanted.topLeft());
+            break;
+        }
+    if (placement.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TfrmMain::StorePlacement()
+{
+    TWindowPlacement& placement = Config().Window;
+    placement.Maximized = isMaximized();
+    // A maximised window keeps the place it had before, to return to it.
+    if (!placement.Maximized || placement.Width <= 0) {
+        const QRect normal = isMaximized() ? normalGeometry() : QRect(pos(), size());
+        placement.X = normal.x();
+        placement.Y = normal.y();
+        placement.Width = normal.width();
+        placement.Height = normal.height();
+    }
+    placement.ColumnWidths.clear();
+    for (int i = 0; i < ResultColumnCount - 1; ++i) placement.ColumnWidths.push_back(Grid->columnWidth(i));
+}
+
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
     // A running batch stops after the files in flight; their rows and PDFs are complete before
@@ -478,6 +516,8 @@ void TfrmMain::closeEvent(QCloseEvent* event)
         hide();
         FRunner->CancelAndWait();
     }
+    StorePlacement();
+    RunGuarded(this, [] { Config().Save(); });
     QWidget::closeEvent(event);
 }
 

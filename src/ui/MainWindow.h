@@ -62,6 +62,8 @@ private:
     void LayoutLogo();
 
     void AddShortcuts();
+    void RestorePlacement();
+    void StorePlacement();
     void GridContextMenu(const QPoint& at);
     void StartTimerTick();
     void OpenFilesClick();
@@ -88,7 +90,7 @@ private:
     QLabel* LblTitle = nullptr;
     TElidedLabel* LblSub = nullptr;
     QLabel* LblDrop1 = nullptr;
-    QLabel* LblDrop2 = nullptr;
+    TElidedLabel* LblDrop2 = nullptr;
     TElidedLabel* LblTarget = nullptr;
     TElidedLabel* LblStatus = nullptr;
     QLabel* LblCount = nullptr;

@@ -222,16 +222,14 @@ void TestMainWindow::secondBatchIsRefusedWhileBusy()
 void TestMainWindow::clearingBetweenFilesKeepsTheFollowingResults()
 {
     const QStringList files = sameInvoiceTimes(30);
-    int rowsAtClear = -1;
-    connect(grid()->model(), &QAbstractItemModel::rowsInserted, FWindow, [&] {
-        if (rowsAtClear >= 0) return;
-        rowsAtClear = 0;
-        QTimer::singleShot(0, FWindow, [&] {
-            QVERIFY(FWindow->IsBusy());
-            rowsAtClear = grid()->rowCount();
-            QVERIFY(button("BtnClear")->isEnabled());
-            button("BtnClear")->click();
-        });
+    int rowsAtClear = 0;
+    auto* progress = FWindow->findChild<QProgressBar*>(QStringLiteral("Progress"));
+    connect(progress, &QProgressBar::valueChanged, FWindow, [&](int value) {
+        if (rowsAtClear > 0 || value < 1) return;
+        QVERIFY(FWindow->IsBusy());
+        rowsAtClear = grid()->rowCount();
+        QVERIFY(button("BtnClear")->isEnabled());
+        button("BtnClear")->click();
     });
     QVERIFY(uitest::dropFiles(dropZone(), files));
     QTRY_VERIFY(rowsAtClear > 0);
@@ -305,14 +303,17 @@ void TestMainWindow::closingDuringBatchStopsAfterTheFilesInFlight()
 {
     const QStringList files = sameInvoiceTimes(60);
     bool closed = false;
-    connect(grid()->model(), &QAbstractItemModel::rowsInserted, FWindow, [&] {
-        if (!closed) QTimer::singleShot(0, FWindow, [&] { FWindow->close(); });
+    // Closed as soon as the first file is back, before the window's queue could fall behind the workers.
+    auto* progress = FWindow->findChild<QProgressBar*>(QStringLiteral("Progress"));
+    connect(progress, &QProgressBar::valueChanged, FWindow, [&](int value) {
+        if (closed || value < 1) return;
         closed = true;
+        FWindow->close();
     });
     QVERIFY(uitest::dropFiles(dropZone(), files));
     QTRY_VERIFY(closed);
-    QTRY_VERIFY(!FWindow->isVisible());
     // close() returns only after the files in flight are finished and listed.
+    QVERIFY(!FWindow->isVisible());
     QVERIFY(!FWindow->IsBusy());
     QTest::qWait(50);
     verifyRowsMatchWholePdfs(60);
