@@ -5,10 +5,10 @@ set -euo pipefail
 
 packages=(
   # build
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev zlib1g-dev libssl-dev libfontconfig-dev liblcms2-dev
-  libturbojpeg0-dev libpng-dev
+  libturbojpeg0-dev libpng-dev libqrencode-dev
   qt6-base-dev libgl-dev
   # Qt's own texts (file dialogs, context menus) in German
   qt6-translations-l10n
@@ -16,6 +16,10 @@ packages=(
   fontconfig fonts-liberation2 fonts-dejavu-core
   # conformance checkers and tools that read our output back
   poppler-utils qpdf python3 python3-pikepdf python3-fonttools python3-lxml libxml2-utils
+  # reads the payment QR codes back from rendered pages
+  zbar-tools
+  # the Debian package and its checks
+  dpkg-dev lintian desktop-file-utils appstream man-db groff-base bash-completion
   # benchmark script
   time bc
   # GUI tests and screenshots

@@ -164,6 +164,7 @@ void TConfig::Load()
     OpenAfter = ReadSwitch(ini, "Oeffnen", false);
     EmbedOriginal = ReadSwitch(ini, "OriginalEinbetten", true);
     PartialAsInvoice = ReadSwitch(ini, "TeilrechnungAlsRechnung", false);
+    GiroCode = ReadSwitch(ini, "GiroCode", true);
     FontName = ini.ReadString(SecPdf, "Schrift", "Arial");
     LastDir = ini.ReadString(SecGeneral, "LetzterOrdner", "");
     Window = ReadWindowPlacement(ini);
@@ -185,6 +186,7 @@ void TConfig::Save() const
         ini.WriteString(SecOutput, "Oeffnen", OpenAfter ? "1" : "0");
         ini.WriteString(SecOutput, "OriginalEinbetten", EmbedOriginal ? "1" : "0");
         ini.WriteString(SecOutput, "TeilrechnungAlsRechnung", PartialAsInvoice ? "1" : "0");
+        ini.WriteString(SecOutput, "GiroCode", GiroCode ? "1" : "0");
         ini.WriteString(SecPdf, "Schrift", FontName);
         // A file that never saw the window keeps the sections it had.
         if (Window.Width > 0) WriteWindowPlacement(ini, Window);

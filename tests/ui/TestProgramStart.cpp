@@ -7,6 +7,7 @@
 
 #include "UiTestSupport.h"
 #include "ui/MainWindow.h"
+#include "ui/QtTranslations.h"
 #include "ui/SingleInstance.h"
 
 namespace {
@@ -80,6 +81,16 @@ private slots:
             QVERIFY(run.Out.contains(QStringLiteral("\nEinstellungen: ") + FIni + QLatin1Char('\n')));
         else
             QCOMPARE(run.Out, firstLine + QLatin1Char('\n'));
+    }
+
+    void qtTextsAreGerman()
+    {
+        const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+        if (!QFile::exists(folder + QStringLiteral("/qtbase_de.qm")))
+            QSKIP("Qt's German translations are not installed (package qt6-translations-l10n)");
+        QVERIFY(InstallGermanQtTranslations(*QCoreApplication::instance()));
+        QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("&Kopieren"));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Suchen in:"));
     }
 
     void unknownOptionIsRefused()
