@@ -480,6 +480,8 @@ void TfrmMain::RestorePlacement()
     for (int i = 0; i < int(placement.ColumnWidths.size()) && i < ResultColumnCount - 1; ++i)
         Grid->setColumnWidth(i, placement.ColumnWidths[i]);
     if (placement.Width <= 0) return;
+    // The layout sets the window's minimum size first, so a remembered size below it is raised to it.
+    layout()->activate();
     resize(placement.Width, placement.Height);
     // A place on a screen that is no longer there would hide the window; it is then centred again.
     const QRect wanted(QPoint(placement.X, placement.Y), size());
