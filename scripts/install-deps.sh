@@ -10,6 +10,8 @@ packages=(
   libpugixml-dev libexpat1-dev zlib1g-dev libdeflate-dev libssl-dev libfontconfig-dev liblcms2-dev
   libturbojpeg0-dev libpng-dev libqrencode-dev
   qt6-base-dev libgl-dev
+  # Qt's own texts (file dialogs, context menus) in German
+  qt6-translations-l10n
   # fonts the PDFs and the window use; DejaVu Sans and Droid Sans Fallback (TrueType outlines,
   # Chinese, Japanese and Korean) supply the characters the chosen font lacks
   fontconfig fonts-liberation2 fonts-dejavu-core fonts-droid-fallback
@@ -22,7 +24,7 @@ packages=(
   # benchmark script
   time bc
   # GUI tests and screenshots
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick openbox
   # locale-independence tests run under a German locale
   locales
 )

@@ -12,7 +12,7 @@
 
 #include "cli/BatchFiles.h"
 #include "cli/CliOptions.h"
-#include "cli/ParallelConvert.h"
+#include "convert/ParallelConvert.h"
 #include "cli/ResultOutput.h"
 #include "config/Config.h"
 

@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,7 @@ namespace {
 constexpr const char* SecGeneral = "Allgemein";
 constexpr const char* SecOutput = "Ausgabe";
 constexpr const char* SecPdf = "PDF";
+constexpr const char* SecWindow = "Fenster";
 
 struct TSkinName {
     TAppSkin Skin;
@@ -56,6 +58,53 @@ bool ReadSwitch(const TIniFile& ini, const char* key, bool fallback)
 {
     long long v = 0;
     return ParseInteger(ini.ReadString(SecOutput, key, ""), v) ? v != 0 : fallback;
+}
+
+int ReadWindowNumber(const TIniFile& ini, const char* key)
+{
+    long long v = 0;
+    return ParseInteger(ini.ReadString(SecWindow, key, ""), v) && v > -100000 && v < 100000 ? int(v) : 0;
+}
+
+// A list such as "112,200,130"; one entry that is no positive width discards the whole list,
+// so the columns never take widths meant for others.
+std::vector<int> ReadColumnWidths(const std::string& text)
+{
+    std::vector<int> widths;
+    size_t start = 0;
+    while (start <= text.size() && !TrimText(text).empty()) {
+        const size_t comma = std::min(text.find(',', start), text.size());
+        long long v = 0;
+        if (!ParseInteger(TrimText(text.substr(start, comma - start)), v) || v <= 0 || v > 10000) return {};
+        widths.push_back(int(v));
+        start = comma + 1;
+    }
+    return widths;
+}
+
+TWindowPlacement ReadWindowPlacement(const TIniFile& ini)
+{
+    TWindowPlacement w;
+    w.X = ReadWindowNumber(ini, "Links");
+    w.Y = ReadWindowNumber(ini, "Oben");
+    w.Width = std::max(0, ReadWindowNumber(ini, "Breite"));
+    w.Height = std::max(0, ReadWindowNumber(ini, "Hoehe"));
+    if (w.Width == 0 || w.Height == 0) w.Width = w.Height = 0;
+    w.Maximized = ReadWindowNumber(ini, "Maximiert") != 0;
+    w.ColumnWidths = ReadColumnWidths(ini.ReadString(SecWindow, "Spaltenbreiten", ""));
+    return w;
+}
+
+void WriteWindowPlacement(TIniFile& ini, const TWindowPlacement& w)
+{
+    ini.WriteString(SecWindow, "Links", std::to_string(w.X));
+    ini.WriteString(SecWindow, "Oben", std::to_string(w.Y));
+    ini.WriteString(SecWindow, "Breite", std::to_string(w.Width));
+    ini.WriteString(SecWindow, "Hoehe", std::to_string(w.Height));
+    ini.WriteString(SecWindow, "Maximiert", w.Maximized ? "1" : "0");
+    std::string widths;
+    for (const int width : w.ColumnWidths) widths += (widths.empty() ? "" : ",") + std::to_string(width);
+    ini.WriteString(SecWindow, "Spaltenbreiten", widths);
 }
 
 std::string HomeDir()
@@ -118,6 +167,7 @@ void TConfig::Load()
     GiroCode = ReadSwitch(ini, "GiroCode", true);
     FontName = ini.ReadString(SecPdf, "Schrift", "Arial");
     LastDir = ini.ReadString(SecGeneral, "LetzterOrdner", "");
+    Window = ReadWindowPlacement(ini);
 }
 
 void TConfig::Save() const
@@ -138,6 +188,8 @@ void TConfig::Save() const
         ini.WriteString(SecOutput, "TeilrechnungAlsRechnung", PartialAsInvoice ? "1" : "0");
         ini.WriteString(SecOutput, "GiroCode", GiroCode ? "1" : "0");
         ini.WriteString(SecPdf, "Schrift", FontName);
+        // A file that never saw the window keeps the sections it had.
+        if (Window.Width > 0) WriteWindowPlacement(ini, Window);
         // A settings file kept elsewhere behind a symbolic link is written where it really is.
         fs::path target(FFileName);
         if (fs::is_symlink(target))

@@ -3,11 +3,22 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 enum class TOutputMode { omBesideSource, omFixedFolder };
 
 // The colour schemes of the windows; their stored names are part of the settings file.
 enum class TAppSkin { skLight, skDark, skDarkBlue, skDarkOrange };
+
+// Where the main window stood and how wide its result columns were when it was last closed.
+struct TWindowPlacement {
+    int X = 0;
+    int Y = 0;
+    int Width = 0;   // 0: nothing remembered
+    int Height = 0;
+    bool Maximized = false;
+    std::vector<int> ColumnWidths;  // empty: the built-in widths
+};
 
 inline constexpr const char* DefaultNamePattern = "{Lieferant} - {Art} {Nummer}";
 
@@ -29,6 +40,7 @@ public:
     bool GiroCode = false;  // print the payment QR code on invoices paid by SEPA transfer
     std::string FontName;
     std::string LastDir;
+    TWindowPlacement Window;
 
     const std::string& FileName() const { return FFileName; }
 

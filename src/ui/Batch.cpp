@@ -48,3 +48,11 @@ TStatusText SummaryText(int successes, int failures, const QString& lastTarget)
     if (successes == 1) return {QStringLiteral("ZUGFeRD-PDF erstellt: ") + lastTarget, false};
     return {QStringLiteral("%1 ZUGFeRD-PDF-Dateien erstellt.").arg(successes), false};
 }
+
+TStatusText CancelledText(int done, int count, int successes, int failures)
+{
+    return {QStringLiteral("Abgebrochen nach %1 von %2 Dateien: %3 erstellt, %4 nicht umgewandelt.")
+                .arg(QString::number(done), QString::number(count), QString::number(successes),
+                     QString::number(failures)),
+            failures > 0};
+}

@@ -26,3 +26,6 @@ struct TStatusText {
 
 // The status line after a batch; lastTarget is the PDF of the last converted file.
 TStatusText SummaryText(int successes, int failures, const QString& lastTarget);
+
+// The status line after a batch that was cancelled once `done` of `count` files had come back.
+TStatusText CancelledText(int done, int count, int successes, int failures);

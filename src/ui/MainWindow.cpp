@@ -1,14 +1,20 @@
 #include "ui/MainWindow.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPointer>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -20,6 +26,10 @@
 #include "config/Config.h"
 #include "ui/AboutDialog.h"
 #include "ui/AppTheme.h"
+#include "ui/Batch.h"
+#include "ui/BatchRunner.h"
+#include "ui/CommandLine.h"
+#include "ui/DesktopActions.h"
 #include "ui/DropZone.h"
 #include "ui/ElidedLabel.h"
 #include "ui/ResultCells.h"
@@ -92,6 +102,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
     button->setFixedSize(width, 30);
+    // Return and Enter press the button that has the focus, as Space does.
+    button->setAutoDefault(true);
     return button;
 }
 
@@ -150,6 +162,9 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
     ApplyColors();
     UpdateTargetLine();
     UpdateButtons();
+    AddShortcuts();
+    RestorePlacement();
+    FRunner = new TBatchRunner(this);
 
     StartTimer = new QTimer(this);
     StartTimer->setSingleShot(true);
@@ -194,16 +209,12 @@ QWidget* TfrmMain::BuildToolRow()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
 
-    auto* open = MakeButton(row, "BtnOpen", QStringLiteral("X-Rechnungen öffnen …"), 190);
-    open->setDefault(true);
-    auto* settings = MakeButton(row, "BtnSettings", QStringLiteral("Einstellungen"), 120);
-    auto* info = MakeButton(row, "BtnInfo", QStringLiteral("Info"), 70);
+    auto* open = MakeButton(row, "BtnOpen", QStringLiteral("X-Rechnungen &öffnen …"), 190);
+    auto* settings = MakeButton(row, "BtnSettings", QStringLiteral("&Einstellungen"), 120);
+    auto* info = MakeButton(row, "BtnInfo", QStringLiteral("&Info"), 70);
     connect(open, &QPushButton::clicked, this, [this] { RunGuarded(this, [this] { OpenFilesClick(); }); });
     connect(settings, &QPushButton::clicked, this, [this] { RunGuarded(this, [this] { SettingsClick(); }); });
     connect(info, &QPushButton::clicked, this, [this] { RunGuarded(this, [this] { InfoClick(); }); });
-    // A plain window has no default button of its own; Return reaches the open button through a shortcut.
-    for (const auto key : {Qt::Key_Return, Qt::Key_Enter})
-        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, open, &QPushButton::click);
 
     LblTarget = MakeLabel<TElidedLabel>(row, "LblTarget", 12, false);
     LblTarget->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -234,7 +245,7 @@ QWidget* TfrmMain::BuildDropZone()
     LblDrop1 = MakeLabel<QLabel>(DropText, "LblDrop1", 22, true);
     LblDrop1->setAlignment(Qt::AlignCenter);
     LblDrop1->setFixedHeight(40);
-    LblDrop2 = MakeLabel<QLabel>(
+    LblDrop2 = MakeLabel<TElidedLabel>(
         DropText, "LblDrop2", 12, false,
         QStringLiteral("XML-Dateien in UBL oder CII – auch mehrere Dateien oder ganze Ordner.  "
                        "Der Dateiname der PDF enthält Lieferant und Rechnungsnummer."));
@@ -264,6 +275,14 @@ void TfrmMain::BuildGrid()
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->setWordWrap(false);
     Grid->setTextElideMode(Qt::ElideRight);
+    // The message column takes what the window's width leaves.
+    Grid->horizontalHeader()->setStretchLastSection(true);
+    // Tab moves on to the buttons below; the arrow keys move between rows.
+    Grid->setTabKeyNavigation(false);
+    Grid->installEventFilter(this);
+    Grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Grid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { RunGuarded(this, [&] { GridContextMenu(at); }); });
     connect(Grid, &QTableWidget::itemSelectionChanged, this, [this] { RunGuarded(this, [this] { UpdateButtons(); }); });
     connect(Grid, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int column) { RunGuarded(this, [=, this] { GridCellDblClick(row, column); }); });
@@ -276,15 +295,17 @@ QWidget* TfrmMain::BuildBottomRow()
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    BtnPdf = MakeButton(row, "BtnPdf", QStringLiteral("PDF öffnen"), 130);
-    BtnReveal = MakeButton(row, "BtnReveal", QStringLiteral("Im Ordner zeigen"), 150);
-    BtnClear = MakeButton(row, "BtnClear", QStringLiteral("Liste leeren"), 120);
+    BtnPdf = MakeButton(row, "BtnPdf", QStringLiteral("&PDF öffnen"), 130);
+    BtnReveal = MakeButton(row, "BtnReveal", QStringLiteral("Im &Ordner zeigen"), 150);
+    BtnClear = MakeButton(row, "BtnClear", QStringLiteral("&Liste leeren"), 120);
     connect(BtnPdf, &QPushButton::clicked, this, [this] { RunGuarded(this, [this] { OpenPdfClick(); }); });
     connect(BtnReveal, &QPushButton::clicked, this, [this] { RunGuarded(this, [this] { RevealClick(); }); });
     connect(BtnClear, &QPushButton::clicked, this, [this] { RunGuarded(this, [this] { ClearClick(); }); });
     LblCount = MakeLabel<QLabel>(row, "LblCount", 12, false);
     LblCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LblCount->setMaximumWidth(360);
+    // The counts are never cut: the label keeps the width of its text, the window cannot get narrower.
+    LblCount->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     layout->addWidget(BtnPdf);
     layout->addWidget(BtnReveal);
     layout->addWidget(BtnClear);
@@ -302,7 +323,22 @@ QWidget* TfrmMain::BuildStatusBar()
     layout->setContentsMargins(16, 0, 16, 0);
     LblStatus = MakeLabel<TElidedLabel>(StatusBar, "LblStatus", 12, false, QStringLiteral("Bereit."));
     LblStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    layout->addWidget(LblStatus);
+    layout->addWidget(LblStatus, 1);
+
+    // Shown only while a batch runs: how many files have come back, and the way to stop.
+    Progress = new QProgressBar(StatusBar);
+    Progress->setObjectName(QStringLiteral("Progress"));
+    Progress->setFixedSize(180, 18);
+    Progress->setFormat(QStringLiteral("%v von %m"));
+    Progress->hide();
+    BtnCancel = new QPushButton(QStringLiteral("&Abbrechen"), StatusBar);
+    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    BtnCancel->setFixedHeight(24);
+    BtnCancel->setAutoDefault(true);
+    BtnCancel->hide();
+    connect(BtnCancel, &QPushButton::clicked, this, [this] { RunGuarded(this, [this] { CancelClick(); }); });
+    layout->addWidget(Progress);
+    layout->addWidget(BtnCancel);
     return StatusBar;
 }
 
@@ -320,12 +356,28 @@ void TfrmMain::LayoutLogo()
 {
     const QPixmap pixmap = Logo->pixmap();
     const int width = pixmap.height() > 0 ? pixmap.width() * LogoHeight / pixmap.height() : 140;
-    Logo->setGeometry(Header->width() - width - LogoRightMargin, (Header->height() - LogoHeight) / 2, width,
-                      LogoHeight);
+    const int logoX = Header->width() - width - LogoRightMargin;
+    Logo->setGeometry(logoX, (Header->height() - LogoHeight) / 2, width, LogoHeight);
+    // Title and subtitle end before the logo; a narrow window shortens the subtitle with "…".
+    constexpr int gap = 12;
+    LblTitle->setFixedWidth(std::clamp(logoX - gap - LblTitle->x(), 0, 420));
+    LblSub->setFixedWidth(std::clamp(logoX - gap - LblSub->x(), 0, 620));
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == Grid && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && Grid->currentRow() >= 0) {
+            RunGuarded(this, [this] { GridCellDblClick(Grid->currentRow(), 0); });
+            return true;
+        }
+        // Ctrl+Tab leaves the list like Tab, as in other widgets that could use Tab themselves.
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && key->modifiers() & Qt::ControlModifier) {
+            focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+    }
     if (event->type() == QEvent::Resize) {
         if (watched == Header) LayoutLogo();
         if (watched == FDropZone) {
@@ -349,7 +401,8 @@ void TfrmMain::ApplyColors()
                            static_cast<QWidget*>(LblDrop2)})
         SetTextColor(label, Argb(MutedTextColor()));
     SetDragHighlight(FDragActive);
-    if (!FStatusIsError) SetTextColor(LblStatus, Argb(MutedTextColor()));
+    // Set again in both cases: a change of scheme takes back colours set on the label before it.
+    SetTextColor(LblStatus, FStatusIsError ? Argb(0xffff0000) : Argb(MutedTextColor()));
 
     // The selected result stays marked while another control has the focus.
     QPalette palette = Grid->palette();
@@ -421,27 +474,87 @@ void TfrmMain::dropEvent(QDropEvent* event)
     QTimer::singleShot(0, this, [this, files] { RunGuarded(this, [&] { ConvertFiles(files); }); });
 }
 
+void TfrmMain::RestorePlacement()
+{
+    const TWindowPlacement& placement = Config().Window;
+    for (int i = 0; i < int(placement.ColumnWidths.size()) && i < ResultColumnCount - 1; ++i)
+        Grid->setColumnWidth(i, placement.ColumnWidths[i]);
+    if (placement.Width <= 0) return;
+    // The layout sets the window's minimum size first, so a remembered size below it is raised to it.
+    layout()->activate();
+    resize(placement.Width, placement.Height);
+    // A place on a screen that is no longer there would hide the window; it is then centred again.
+    const QRect wanted(QPoint(placement.X, placement.Y), size());
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->availableGeometry().intersects(wanted)) {
+            move(wanted.topLeft());
+            break;
+        }
+    if (placement.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TfrmMain::StorePlacement()
+{
+    TWindowPlacement& placement = Config().Window;
+    placement.Maximized = isMaximized();
+    // A maximised window keeps the place it had before, to return to it.
+    if (!placement.Maximized || placement.Width <= 0) {
+        const QRect normal = isMaximized() ? normalGeometry() : QRect(pos(), size());
+        placement.X = normal.x();
+        placement.Y = normal.y();
+        placement.Width = normal.width();
+        placement.Height = normal.height();
+    }
+    placement.ColumnWidths.clear();
+    for (int i = 0; i < ResultColumnCount - 1; ++i) placement.ColumnWidths.push_back(Grid->columnWidth(i));
+}
+
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
-    FClosing = FBusy;
+    // A running batch stops after the files in flight; their rows and PDFs are complete before
+    // the window goes, and nothing is asked.
+    if (FBusy) {
+        FClosing = true;
+        hide();
+        FRunner->CancelAndWait();
+    }
+    StorePlacement();
+    RunGuarded(this, [] { Config().Save(); });
     QWidget::closeEvent(event);
 }
 
 void TfrmMain::StartTimerTick()
 {
     StartTimer->stop();
-    QStringList paths;
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
-    for (const QString& argument : arguments)
-        if (QFileInfo::exists(argument)) paths << argument;
-    if (!paths.isEmpty()) ConvertFiles(paths);
+    const QStringList arguments = ParseCommandLine(QCoreApplication::arguments().mid(1)).Paths;
+    if (!arguments.isEmpty()) AddFiles(arguments);
+}
+
+void TfrmMain::AddFiles(const QStringList& paths)
+{
+    // A path that does not exist gets its own failed row, so that a typing error is seen.
+    QStringList files;
+    for (const QString& path : paths)
+        files << (QFileInfo::exists(path) ? ExpandInputPaths({path}) : QStringList{path});
+    if (FBusy) {
+        FPending << files;
+        return;
+    }
+    if (files.isEmpty()) {
+        SetStatus(QStringLiteral("Keine XML-Dateien gefunden."), true);
+        UpdateButtons();
+        return;
+    }
+    RunBatch(files);
 }
 
 void TfrmMain::OpenFilesClick()
 {
     if (FBusy) return;
+    const QString lastDir = QString::fromStdString(Config().LastDir);
+    const QString startDir = !lastDir.isEmpty() && QFileInfo(lastDir).isDir() ? lastDir : QDir::homePath();
     const QStringList files = QFileDialog::getOpenFileNames(
-        this, QStringLiteral("X-Rechnungen auswählen"), QString::fromStdString(Config().LastDir),
+        this, QStringLiteral("X-Rechnungen auswählen"), startDir,
         QStringLiteral("X-Rechnung (XML) (*.xml);;Alle Dateien (*)"));
     if (!files.isEmpty()) ConvertFiles(files);
 }
@@ -470,4 +583,52 @@ void TfrmMain::InfoClick()
         }
             .join(QLatin1Char('\n'));
     ShowAbout(QString::fromStdString(Config().FileName()), sysInfo, this);
+}
+
+void TfrmMain::AddShortcuts()
+{
+    const auto add = [this](const QKeySequence& keys, void (TfrmMain::*handler)()) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this, handler] { RunGuarded(this, [&] { (this->*handler)(); }); });
+    };
+    add(QKeySequence(Qt::CTRL | Qt::Key_O), &TfrmMain::OpenFilesClick);
+    add(QKeySequence(Qt::CTRL | Qt::Key_Comma), &TfrmMain::SettingsClick);
+    add(QKeySequence(Qt::Key_F1), &TfrmMain::InfoClick);
+    add(QKeySequence(Qt::Key_Delete), &TfrmMain::ClearClick);
+    add(QKeySequence(Qt::Key_Escape), &TfrmMain::CancelClick);
+    for (const auto keys : {Qt::CTRL | Qt::Key_Q, Qt::CTRL | Qt::Key_W})
+        connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, &QWidget::close);
+}
+
+void TfrmMain::GridContextMenu(const QPoint& at)
+{
+    const int row = Grid->rowAt(at.y());
+    if (row < 0 || row >= int(FResults.size())) return;
+    Grid->selectRow(row);
+    const TConvertResult result = FResults[row];
+    const QString target = QString::fromStdString(result.Target);
+    QMenu menu(this);
+    QAction* open = menu.addAction(QStringLiteral("PDF öffnen"));
+    QAction* reveal = menu.addAction(QStringLiteral("Im Ordner zeigen"));
+    QAction* copy = menu.addAction(QStringLiteral("Meldung kopieren"));
+    open->setEnabled(result.Ok);
+    reveal->setEnabled(result.Ok);
+    QAction* chosen = menu.exec(Grid->viewport()->mapToGlobal(at));
+    if (chosen == open) OpenPdfClick();
+    if (chosen == reveal) RevealClick();
+    if (chosen == copy) QGuiApplication::clipboard()->setText(QString::fromStdString(result.Message));
+}
+
+void TfrmMain::OpenFileReporting(const QString& path)
+{
+    OpenFile(path, [window = QPointer<TfrmMain>(this)](const QString& message) {
+        if (window) ReportError(window, message);
+    });
+}
+
+void TfrmMain::RevealFileReporting(const QString& path)
+{
+    RevealFile(path, [window = QPointer<TfrmMain>(this)](const QString& message) {
+        if (window) ReportError(window, message);
+    });
 }

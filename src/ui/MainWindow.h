@@ -2,12 +2,16 @@
 // list of results with its actions, and the status line that reports progress and a summary.
 #pragma once
 
+#include <QElapsedTimer>
+#include <QStringList>
 #include <QWidget>
 #include <vector>
 
 #include "convert/Converter.h"
 
 class DropZone;
+class TBatchRunner;
+class QProgressBar;
 class TElidedLabel;
 class QLabel;
 class QPushButton;
@@ -33,6 +37,10 @@ public:
     void UpdateButtons();
     bool GetSelectedResult(TConvertResult& result) const;
 
+    // Converts files handed in from outside (the command line, another start of the program):
+    // a path that does not exist is listed as a failure; during a batch they wait for its end.
+    void AddFiles(const QStringList& paths);
+
     bool IsBusy() const { return FBusy; }
 
 protected:
@@ -53,11 +61,20 @@ private:
     void LoadLogo();
     void LayoutLogo();
 
+    void AddShortcuts();
+    void RestorePlacement();
+    void StorePlacement();
+    void GridContextMenu(const QPoint& at);
     void StartTimerTick();
     void OpenFilesClick();
     void SettingsClick();
     void InfoClick();
     void RunBatch(const QStringList& files);
+    void BatchResult(int index, const TConvertResult& result);
+    void BatchFinished();
+    void CancelClick();
+    void OpenFileReporting(const QString& path);
+    void RevealFileReporting(const QString& path);
 
     void OpenPdfClick();
     void RevealClick();
@@ -73,7 +90,7 @@ private:
     QLabel* LblTitle = nullptr;
     TElidedLabel* LblSub = nullptr;
     QLabel* LblDrop1 = nullptr;
-    QLabel* LblDrop2 = nullptr;
+    TElidedLabel* LblDrop2 = nullptr;
     TElidedLabel* LblTarget = nullptr;
     TElidedLabel* LblStatus = nullptr;
     QLabel* LblCount = nullptr;
@@ -83,11 +100,26 @@ private:
     QPushButton* BtnReveal = nullptr;
     QPushButton* BtnClear = nullptr;
     QTimer* StartTimer = nullptr;
+    QProgressBar* Progress = nullptr;
+    QPushButton* BtnCancel = nullptr;
+    TBatchRunner* FRunner = nullptr;
+
+    // The batch in progress: its files in order, what has come back so far, and since when it runs.
+    struct TBatchState {
+        QStringList Files;
+        int Successes = 0;
+        int Failures = 0;
+        QString LastTarget;
+        QElapsedTimer Clock;
+    };
+    TBatchState FBatch;
+    // Files handed over by another start of the program during a batch; converted after it.
+    QStringList FPending;
 
     std::vector<TConvertResult> FResults;
     bool FDragActive = false;
     bool FBusy = false;
     bool FStatusIsError = false;
-    // Set when the window is closed during a batch, which then stops after the current file.
+    // Set when the window is closed during a batch, which then stops after the files in flight.
     bool FClosing = false;
 };

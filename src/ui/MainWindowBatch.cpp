@@ -1,11 +1,26 @@
 #include <QApplication>
 #include <QFileInfo>
-#include <QScopeGuard>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+#include <utility>
 
 #include "config/Config.h"
 #include "ui/Batch.h"
+#include "ui/BatchRunner.h"
 #include "ui/DesktopActions.h"
+#include "ui/DesktopNotification.h"
 #include "ui/MainWindow.h"
+#include "ui/UserMessages.h"
+
+namespace {
+
+// A batch that ends sooner is still in view of a user who switched away; no notice needed.
+constexpr qint64 NotifyAfterMs = 5000;
+
+}  // namespace
 
 void TfrmMain::ConvertFiles(const QStringList& paths)
 {
@@ -22,43 +37,73 @@ void TfrmMain::ConvertFiles(const QStringList& paths)
 void TfrmMain::RunBatch(const QStringList& files)
 {
     const TConvertOptions options = ConvertOptionsFrom(Config());
+    std::vector<std::string> names;
+    for (const QString& file : files) names.push_back(file.toStdString());
 
     FBusy = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    // Also when a failure escapes the loop, the window must not stay busy.
-    const auto finish = qScopeGuard([this] {
-        if (FBusy) {
-            FBusy = false;
-            QApplication::restoreOverrideCursor();
-        }
-        UpdateButtons();
-    });
+    FBatch = {};
+    FBatch.Files = files;
+    FBatch.Clock.start();
+    setCursor(Qt::BusyCursor);
+    Progress->setRange(0, int(files.size()));
+    Progress->setValue(0);
+    Progress->show();
+    BtnCancel->setEnabled(true);
+    BtnCancel->show();
+    SetStatus(ProgressText(1, int(files.size()), files.first()), false);
 
-    int successes = 0;
-    int failures = 0;
-    QString lastTarget;
-    const int count = int(files.size());
-    for (int i = 0; i < count && !FClosing; ++i) {
-        SetStatus(ProgressText(i + 1, count, files[i]), false);
-        QCoreApplication::processEvents();
-        const TConvertResult result = ConvertFile(files[i].toStdString(), options);
-        AddResultRow(result);
-        if (result.Ok) {
-            ++successes;
-            lastTarget = QString::fromStdString(result.Target);
-        } else {
-            ++failures;
-        }
-        QCoreApplication::processEvents();
+    const unsigned jobs = unsigned(std::max(1, QThread::idealThreadCount()));
+    FRunner->Start(
+        std::move(names), options, jobs,
+        [this](int index, const TConvertResult& result) { RunGuarded(this, [&] { BatchResult(index, result); }); },
+        [this] { RunGuarded(this, [this] { BatchFinished(); }); });
+}
+
+void TfrmMain::BatchResult(int index, const TConvertResult& result)
+{
+    AddResultRow(result);
+    if (result.Ok) {
+        ++FBatch.Successes;
+        FBatch.LastTarget = QString::fromStdString(result.Target);
+    } else {
+        ++FBatch.Failures;
     }
+    const int count = int(FBatch.Files.size());
+    Progress->setValue(index + 1);
+    if (index + 1 < count && !FRunner->IsCancelling())
+        SetStatus(ProgressText(index + 2, count, FBatch.Files[index + 1]), false);
+}
 
+void TfrmMain::CancelClick()
+{
+    if (!FBusy) return;
+    FRunner->Cancel();
+    BtnCancel->setEnabled(false);
+    SetStatus(QStringLiteral("Wird abgebrochen, sobald die laufenden Dateien fertig sind …"), false);
+}
+
+void TfrmMain::BatchFinished()
+{
     FBusy = false;
-    QApplication::restoreOverrideCursor();
-    Config().LastDir = QFileInfo(files.last()).absolutePath().toStdString();
+    unsetCursor();
+    Progress->hide();
+    BtnCancel->hide();
+    UpdateButtons();
 
-    const TStatusText summary = SummaryText(successes, failures, lastTarget);
+    const int count = int(FBatch.Files.size());
+    const int done = FBatch.Successes + FBatch.Failures;
+    Config().LastDir = QFileInfo(FBatch.Files.last()).absolutePath().toStdString();
+
+    const TStatusText summary = done < count ? CancelledText(done, count, FBatch.Successes, FBatch.Failures)
+                                             : SummaryText(FBatch.Successes, FBatch.Failures, FBatch.LastTarget);
     SetStatus(summary.Text, summary.IsError);
-    if (count == 1 && successes == 1 && Config().OpenAfter) OpenFile(lastTarget);
+    if (!FClosing) {
+        if (count == 1 && FBatch.Successes == 1 && Config().OpenAfter) OpenFileReporting(FBatch.LastTarget);
+        if (FBatch.Clock.elapsed() > NotifyAfterMs && !isActiveWindow()) NotifyBatchDone(summary.Text);
+    }
+    // Files handed over by another start of the program while this batch ran come next.
+    if (!FPending.isEmpty() && !FClosing)
+        QTimer::singleShot(0, this, [this] { RunGuarded(this, [this] { AddFiles(std::exchange(FPending, {})); }); });
     // Saved after the summary is shown, so that a settings file that cannot be written does not hide
     // the outcome of the batch; its error still reaches the handler that started the batch.
     Config().Save();

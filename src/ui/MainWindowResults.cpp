@@ -66,13 +66,13 @@ void TfrmMain::UpdateButtons()
 void TfrmMain::OpenPdfClick()
 {
     TConvertResult selected;
-    if (GetSelectedResult(selected) && TargetExists(selected)) OpenFile(QString::fromStdString(selected.Target));
+    if (GetSelectedResult(selected) && TargetExists(selected)) OpenFileReporting(QString::fromStdString(selected.Target));
 }
 
 void TfrmMain::RevealClick()
 {
     TConvertResult selected;
-    if (GetSelectedResult(selected) && TargetExists(selected)) RevealFile(QString::fromStdString(selected.Target));
+    if (GetSelectedResult(selected) && TargetExists(selected)) RevealFileReporting(QString::fromStdString(selected.Target));
 }
 
 void TfrmMain::ClearClick()
@@ -88,7 +88,7 @@ void TfrmMain::GridCellDblClick(int row, int)
     if (row < 0 || row >= int(FResults.size())) return;
     const TConvertResult result = FResults[row];
     if (result.Ok) {
-        if (TargetExists(result)) OpenFile(QString::fromStdString(result.Target));
+        if (TargetExists(result)) OpenFileReporting(QString::fromStdString(result.Target));
         return;
     }
     const QString text = QFileInfo(QString::fromStdString(result.Source)).fileName() + QStringLiteral("\n\n") +

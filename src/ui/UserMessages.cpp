@@ -43,6 +43,14 @@ void ShowError(QWidget* parent, const QString& text)
     showBox(parent, QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
+void ReportError(QWidget* parent, const QString& text)
+{
+    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Vellumo"), text, QMessageBox::Ok, parent);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
 void RunGuarded(QWidget* parent, const std::function<void()>& work)
 {
     try {

@@ -14,6 +14,9 @@ bool AskYesNo(QWidget* parent, const QString& text);
 void ShowWarning(QWidget* parent, const QString& text);
 void ShowInformation(QWidget* parent, const QString& text);
 void ShowError(QWidget* parent, const QString& text);
+// The same error without waiting for the user: for failures that arrive later, from outside the
+// handler that caused them.
+void ReportError(QWidget* parent, const QString& text);
 
 // Runs an event handler's work; an exception that escapes it is shown as an error message.
 // Qt must never see an exception leave a slot or an event handler.

@@ -291,3 +291,46 @@ TEST(ConfigPath, EnvironmentChoosesTheFile)
 }
 
 }  // namespace
+
+// The window's place and column widths: read tolerantly like every other key, written back only
+// once the window has stored them, and an odd entry never shifts widths onto other columns.
+TEST_F(ConfigFile, WindowPlacementIsReadTolerantlyAndRoundTrips)
+{
+    struct Case {
+        const char* Lines;
+        int X, Y, Width, Height;
+        bool Maximized;
+        std::vector<int> Columns;
+    };
+    const Case cases[] = {
+        {"Links=40\nOben=-20\nBreite=1200\nHoehe=800\nMaximiert=1\nSpaltenbreiten=112, 200,130\n", 40, -20, 1200, 800,
+         true, {112, 200, 130}},
+        {"Links=x\nBreite=1200\nHoehe=0\nSpaltenbreiten=112,,130\n", 0, 0, 0, 0, false, {}},
+        {"Breite=-5\nHoehe=700\nMaximiert=ja\nSpaltenbreiten=112,0\n", 0, 0, 0, 0, false, {}},
+        {"Breite=99999999\nHoehe=700\nSpaltenbreiten=80,\n", 0, 0, 0, 0, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Lines);
+        WriteIni(std::string("[Fenster]\n") + c.Lines);
+        const TConfig config = Loaded();
+        EXPECT_EQ(config.Window.X, c.X);
+        EXPECT_EQ(config.Window.Y, c.Y);
+        EXPECT_EQ(config.Window.Width, c.Width);
+        EXPECT_EQ(config.Window.Height, c.Height);
+        EXPECT_EQ(config.Window.Maximized, c.Maximized);
+        EXPECT_EQ(config.Window.ColumnWidths, c.Columns);
+    }
+
+    WriteIni("");
+    TConfig stored = Loaded();
+    stored.Save();
+    EXPECT_EQ(TIniFile(ReadTextFile(FPath)).ReadString("Fenster", "Breite", "absent"), "absent");
+    stored.Window = {-8, 30, 1100, 720, false, {100, 210, 90}};
+    stored.Save();
+    const TConfig reread = Loaded();
+    EXPECT_EQ(reread.Window.X, -8);
+    EXPECT_EQ(reread.Window.Y, 30);
+    EXPECT_EQ(reread.Window.Width, 1100);
+    EXPECT_EQ(reread.Window.Height, 720);
+    EXPECT_EQ(reread.Window.ColumnWidths, (std::vector<int>{100, 210, 90}));
+}

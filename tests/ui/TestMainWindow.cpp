@@ -2,6 +2,7 @@
 // summary, the result list with its buttons and count line.
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -32,7 +33,8 @@ private slots:
     void summaryTexts();
     void secondBatchIsRefusedWhileBusy();
     void clearingBetweenFilesKeepsTheFollowingResults();
-    void closingDuringBatchStopsAfterTheCurrentFile();
+    void batchRunsOffTheWindowThreadAndCancelKeepsEveryRow();
+    void closingDuringBatchStopsAfterTheFilesInFlight();
     void fileNamesReachTheStatusLineLiterally();
     void clearingEmptiesListCountAndButtons();
     void selectionDecidesTheButtons();
@@ -46,6 +48,8 @@ private:
     // Drops the paths on the drop zone and waits until their batch has finished.
     void dropAndWait(const QStringList& paths, int expectedRows);
     QString folder(const QString& name) const { return FScratch.filePath(name); }
+    QStringList sameInvoiceTimes(int count);
+    void verifyRowsMatchWholePdfs(int fileCount);
 
     QTemporaryDir FScratch;
     QTemporaryDir FCase;
@@ -217,40 +221,102 @@ void TestMainWindow::secondBatchIsRefusedWhileBusy()
 
 void TestMainWindow::clearingBetweenFilesKeepsTheFollowingResults()
 {
-    QStringList files;
-    for (const char* name : {"1.xml", "2.xml", "3.xml"})
-        files << uitest::copyFixture(QStringLiteral("cii-invoice.xml"), FCase.path(), QLatin1String(name));
-    bool cleared = false;
-    connect(grid()->model(), &QAbstractItemModel::rowsInserted, FWindow, [&] {
-        if (cleared || grid()->rowCount() != 1) return;
-        cleared = true;
-        QTimer::singleShot(0, FWindow, [&] {
-            QVERIFY(button("BtnClear")->isEnabled());
-            button("BtnClear")->click();
-        });
+    const QStringList files = sameInvoiceTimes(30);
+    int rowsAtClear = 0;
+    auto* progress = FWindow->findChild<QProgressBar*>(QStringLiteral("Progress"));
+    connect(progress, &QProgressBar::valueChanged, FWindow, [&](int value) {
+        if (rowsAtClear > 0 || value < 1) return;
+        QVERIFY(FWindow->IsBusy());
+        rowsAtClear = grid()->rowCount();
+        QVERIFY(button("BtnClear")->isEnabled());
+        button("BtnClear")->click();
     });
     QVERIFY(uitest::dropFiles(dropZone(), files));
-    QTRY_VERIFY(cleared);
+    QTRY_VERIFY(rowsAtClear > 0);
     QTRY_VERIFY(!FWindow->IsBusy());
-    QCOMPARE(grid()->rowCount(), 2);
-    QCOMPARE(label("LblCount")->text(), QStringLiteral("2 umgewandelt"));
-    QCOMPARE(label("LblStatus")->text(), QStringLiteral("3 ZUGFeRD-PDF-Dateien erstellt."));
+    QCOMPARE(grid()->rowCount(), 30 - rowsAtClear);
+    QCOMPARE(label("LblCount")->text(), QStringLiteral("%1 umgewandelt").arg(30 - rowsAtClear));
+    QCOMPARE(label("LblStatus")->text(), QStringLiteral("30 ZUGFeRD-PDF-Dateien erstellt."));
 }
 
-void TestMainWindow::closingDuringBatchStopsAfterTheCurrentFile()
+// Many copies of one invoice, so that every file asks for the same PDF name; enough of them that
+// a batch is still running when the first rows are back.
+QStringList TestMainWindow::sameInvoiceTimes(int count)
 {
     QStringList files;
-    for (const char* name : {"1.xml", "2.xml", "3.xml"})
-        files << uitest::copyFixture(QStringLiteral("ubl-invoice.xml"), FCase.path(), QLatin1String(name));
+    for (int i = 0; i < count; ++i)
+        files << uitest::copyFixture(QStringLiteral("ubl-invoice.xml"), FCase.path(), QStringLiteral("in-%1.xml").arg(i, 2, 10, QLatin1Char('0')));
+    return files;
+}
+
+// After a cancelled or closed batch: one row per PDF written, each PDF whole, named as a
+// one-by-one run names the same files (the first "X.pdf", then "X (2).pdf", ...).
+void TestMainWindow::verifyRowsMatchWholePdfs(int fileCount)
+{
+    const int rows = grid()->rowCount();
+    QVERIFY(rows >= 1);
+    QVERIFY2(rows < fileCount, "the batch was not stopped");
+    const QStringList pdfs = QDir(FCase.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    QCOMPARE(pdfs.size(), rows);
+    const QString first = grid()->item(0, 6)->text();
+    QVERIFY(first.endsWith(QStringLiteral(".pdf")));
+    for (int row = 0; row < rows; ++row) {
+        QCOMPARE(grid()->item(row, 0)->text(), QStringLiteral("✓  OK"));
+        const QString expected = row == 0 ? first : first.chopped(4) + QStringLiteral(" (%1).pdf").arg(row + 1);
+        QCOMPARE(grid()->item(row, 6)->text(), expected);
+        QFile pdf(FCase.filePath(expected));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        QVERIFY(bytes.startsWith("%PDF-"));
+        QVERIFY2(bytes.right(16).contains("%%EOF"), qPrintable(expected));
+    }
+}
+
+void TestMainWindow::batchRunsOffTheWindowThreadAndCancelKeepsEveryRow()
+{
+    const QStringList files = sameInvoiceTimes(60);
+    bool cancelled = false;
     connect(grid()->model(), &QAbstractItemModel::rowsInserted, FWindow, [&] {
-        QTimer::singleShot(0, FWindow, [&] { FWindow->close(); });
+        if (cancelled) return;
+        cancelled = true;
+        QVERIFY(button("BtnCancel")->isVisible());
+        button("BtnCancel")->click();
     });
-    QVERIFY(uitest::dropFiles(dropZone(), files));
-    QTRY_COMPARE(grid()->rowCount(), 1);
+    FWindow->ConvertFiles(files);
+    // The call returns at once; the window goes on handling events while the files convert.
+    QVERIFY(FWindow->IsBusy());
+    QCOMPARE(grid()->rowCount(), 0);
+    auto* progress = FWindow->findChild<QProgressBar*>(QStringLiteral("Progress"));
+    QVERIFY(progress->isVisible());
+    QCOMPARE(progress->maximum(), 60);
+    QTRY_VERIFY(cancelled);
     QTRY_VERIFY(!FWindow->IsBusy());
     QTest::qWait(50);
-    QCOMPARE(grid()->rowCount(), 1);
-    QCOMPARE(QDir(FCase.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 1);
+    verifyRowsMatchWholePdfs(60);
+    QCOMPARE(progress->value(), grid()->rowCount());
+    QVERIFY(!progress->isVisible());
+    QCOMPARE(label("LblStatus")->text(),
+             QStringLiteral("Abgebrochen nach %1 von 60 Dateien: %1 erstellt, 0 nicht umgewandelt.").arg(grid()->rowCount()));
+}
+
+void TestMainWindow::closingDuringBatchStopsAfterTheFilesInFlight()
+{
+    const QStringList files = sameInvoiceTimes(60);
+    bool closed = false;
+    // Closed as soon as the first file is back, before the window's queue could fall behind the workers.
+    auto* progress = FWindow->findChild<QProgressBar*>(QStringLiteral("Progress"));
+    connect(progress, &QProgressBar::valueChanged, FWindow, [&](int value) {
+        if (closed || value < 1) return;
+        closed = true;
+        FWindow->close();
+    });
+    QVERIFY(uitest::dropFiles(dropZone(), files));
+    QTRY_VERIFY(closed);
+    // close() returns only after the files in flight are finished and listed.
+    QVERIFY(!FWindow->isVisible());
+    QVERIFY(!FWindow->IsBusy());
+    QTest::qWait(50);
+    verifyRowsMatchWholePdfs(60);
 }
 
 void TestMainWindow::fileNamesReachTheStatusLineLiterally()

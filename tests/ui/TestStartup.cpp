@@ -1,5 +1,5 @@
-// The program converts what its command line names once its window has appeared: existing
-// files and folders, in order; everything else on the command line is ignored.
+// The program converts what its command line names once its window has appeared: files and
+// folders in order, and a path that does not exist as a failed row of its own.
 #include <QLabel>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -24,12 +24,15 @@ void TestStartup::argumentsAreConvertedAfterTheWindowAppeared()
     window.show();
     auto* grid = window.findChild<QTableWidget*>(QStringLiteral("Grid"));
     QCOMPARE(grid->rowCount(), 0);
-    QTRY_COMPARE(grid->rowCount(), 2);
+    QTRY_COMPARE(grid->rowCount(), 3);
     QVERIFY(clock.elapsed() >= 250);
     QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("UI-2026-002"));
-    QCOMPARE(grid->item(1, 2)->text(), QStringLiteral("UI-2026-001"));
+    QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("✗  Fehler"));
+    QCOMPARE(grid->item(1, 5)->text(), QStringLiteral("fehlt.xml"));
+    QCOMPARE(grid->item(1, 6)->text(), QStringLiteral("Datei nicht gefunden."));
+    QCOMPARE(grid->item(2, 2)->text(), QStringLiteral("UI-2026-001"));
     QTRY_COMPARE(window.findChild<QLabel*>(QStringLiteral("LblStatus"))->text(),
-                 QStringLiteral("2 ZUGFeRD-PDF-Dateien erstellt."));
+                 QStringLiteral("2 erstellt, 1 nicht umgewandelt – Meldung siehe Liste."));
 }
 
 // The command line of the program under test is made up here; Qt Test gets its own.
