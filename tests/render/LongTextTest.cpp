@@ -75,7 +75,7 @@ TEST(LongText, AnInvoiceOfHugeTextsDrawsEveryStringShortAndInsideThePage)
     inv.Lines.front().Description = LongText(40000);
     inv.Vats.front().ExemptReason = LongText(40000);
     inv.PaymentTerms = LongText(40000);
-    TRenderer renderer(inv, kTestFont, "");
+    TRenderer renderer(inv, kTestFont);
     EXPECT_LT(Seconds([&] { renderer.DrawPages(); }), 10.0);
 
     TTestFrame measure(inv);

@@ -95,7 +95,7 @@ TEST(CarriedSum, ATableOverThreePagesCarriesTheRunningNetSumFromPageToPage)
         total += i;
     }
     inv.LineTotal = inv.TaxBasisTotal = total;
-    TRenderer renderer(inv, kTestFont, "");
+    TRenderer renderer(inv, kTestFont);
     renderer.DrawPages();
     const TPdfDocument& doc = renderer.Document();
     ASSERT_GE(doc.PageCount(), 3);
