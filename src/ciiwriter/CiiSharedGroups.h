@@ -9,7 +9,8 @@
 #include "ciiwriter/XmlOut.h"
 #include "model/Invoice.h"
 
-// The VAT rate is left out for category "O" (not subject to VAT), which must carry none.
+// The VAT rate is left out for category "O" (not subject to VAT): lines, allowances and
+// charges of that category must carry none.
 void WriteRate(TXmlOut& out, bool hasRate, double rate, const std::string& category);
 
 // Only document-level entries carry their VAT category (withTax).

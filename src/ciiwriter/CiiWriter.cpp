@@ -4,11 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "base/AsciiText.h"
 #include "ciiwriter/Base64Encode.h"
 #include "ciiwriter/CiiLineItem.h"
 #include "ciiwriter/CiiSharedGroups.h"
 #include "ciiwriter/CiiTradeParty.h"
 #include "ciiwriter/CiiValueFormats.h"
+#include "ciiwriter/FacturXGuideline.h"
 #include "ciiwriter/XmlOut.h"
 
 namespace {
@@ -57,7 +59,7 @@ void WriteDocumentContext(TXmlOut& out, const TXInvoice& invoice)
         out.LeafIn("ram:BusinessProcessSpecifiedDocumentContextParameter", "ram:ID", invoice.ProcessId);
     // The source's specification identifier is kept, so an XRechnung stays an XRechnung.
     out.LeafIn("ram:GuidelineSpecifiedDocumentContextParameter", "ram:ID",
-               invoice.CustomizationId.empty() ? kDefaultGuideline : invoice.CustomizationId);
+               invoice.CustomizationId.empty() ? kDefaultGuideline : FacturXGuideline(invoice.CustomizationId));
     out.Close("rsm:ExchangedDocumentContext");
 }
 
@@ -177,8 +179,11 @@ void WritePaymentMeans(TXmlOut& out, const TXInvoice& invoice)
     }
 }
 
+// The tax point date belongs to the whole invoice, and CII allows it once: it goes into the
+// first VAT breakdown only.
 void WriteVatBreakdown(TXmlOut& out, const TXInvoice& invoice)
 {
+    bool taxPointDatePending = invoice.TaxPointDate != 0;
     for (const TXVat& vat : invoice.Vats) {
         out.Open("ram:ApplicableTradeTax");
         out.Leaf("ram:CalculatedAmount", FmtAmount(vat.Amount));
@@ -187,11 +192,31 @@ void WriteVatBreakdown(TXmlOut& out, const TXInvoice& invoice)
         out.Leaf("ram:BasisAmount", FmtAmount(vat.Basis));
         out.Leaf("ram:CategoryCode", vat.Category);
         out.Opt("ram:ExemptionReasonCode", vat.ExemptCode);
-        if (invoice.TaxPointDate != 0)
+        if (taxPointDatePending) {
             out.LeafIn("ram:TaxPointDate", "udt:DateString", FmtDate102(invoice.TaxPointDate), kFormat102);
-        WriteRate(out, vat.HasRate, vat.Rate, vat.Category);
+            taxPointDatePending = false;
+        }
+        // XRechnung wants a rate in every breakdown, and 0 % is the only one that fits an
+        // amount not subject to VAT; lines, allowances and charges of category "O" stay without.
+        if (vat.Category == "O")
+            out.Leaf("ram:RateApplicablePercent", FmtPercent(0));
+        else
+            WriteRate(out, vat.HasRate, vat.Rate, vat.Category);
         out.Close("ram:ApplicableTradeTax");
     }
+}
+
+// Structured terms such as "#SKONTO#TAGE=14#PROZENT=2.00#" end every line with a line feed,
+// the last one too; reading trims that last line feed away, so it is put back here.
+std::string PaymentTermsText(const std::string& terms)
+{
+    std::string text = TrimText(terms);
+    const std::size_t lastBreak = text.rfind('\n');
+    const std::size_t lastLine = lastBreak == std::string::npos ? 0 : lastBreak + 1;
+    const std::size_t lastLineText = text.find_first_not_of(" \t", lastLine);
+    if (lastLineText != std::string::npos && text[lastLineText] == '#')
+        text += '\n';
+    return text;
 }
 
 void WritePaymentTerms(TXmlOut& out, const TXInvoice& invoice)
@@ -199,7 +224,9 @@ void WritePaymentTerms(TXmlOut& out, const TXInvoice& invoice)
     if (invoice.PaymentTerms.empty() && invoice.DueDate == 0 && invoice.MandateRef.empty())
         return;
     out.Open("ram:SpecifiedTradePaymentTerms");
-    out.Opt("ram:Description", invoice.PaymentTerms);
+    const std::string terms = PaymentTermsText(invoice.PaymentTerms);
+    if (!terms.empty())
+        out.Leaf("ram:Description", terms);
     if (invoice.DueDate != 0)
         WriteDateTime(out, "ram:DueDateDateTime", invoice.DueDate);
     out.Opt("ram:DirectDebitMandateID", invoice.MandateRef);

@@ -6,6 +6,7 @@
 
 #include "base/UserError.h"
 #include "ciiwriter/CiiWriter.h"
+#include "ciiwriter/FacturXGuideline.h"
 #include "convert/OutputNaming.h"
 #include "convert/TargetReservation.h"
 #include "model/InvoiceLoader.h"
@@ -50,8 +51,7 @@ void Convert(const std::string& fileName, const TConvertOptions& options, TConve
 
     if (inv->Lines.empty()) throw EUserError("Die Rechnung enthält keine Positionen.");
 
-    TBytes written;
-    const TBytes& cii = inv->Syntax == TXSyntax::sxCII ? inv->RawXml : (written = BuildCiiXml(*inv));
+    const TBytes cii = inv->Syntax == TXSyntax::sxCII ? EmbeddedCiiSource(*inv) : BuildCiiXml(*inv);
 
     const fs::path source(fileName);
     const std::string folder = !options.OutputDir.empty() ? options.OutputDir

@@ -19,17 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Findings caused by what the mapping from UBL through the model to CII deliberately drops,
-// not by a fault in writing; each names the corpus file and the "LAYER RULE" reported for it.
-const std::map<std::string, std::set<std::string>> kKnownMappingLosses = {
-    // Texts are trimmed when read, so the line feed that must end the last #SKONTO# line of
-    // the payment terms (BT-20) is gone.
-    {"xml/ubl/xrts/business-standard/01.10a-INVOICE_ubl.xml", {"XRechnung BR-DE-18"}},
-    // The VAT rate (BT-119) is never written for category "O", while XRechnung asks for one
-    // in every VAT breakdown; the source gives 0 %.
-    {"xml/ubl/xrts/technical-cius/01.05_minimal_test_ubl.xml", {"XRechnung BR-DE-14"}},
-};
-
 std::set<std::string> FatalFindings(const std::string& output)
 {
     std::set<std::string> findings;
@@ -117,9 +106,7 @@ TEST(CiiCorpusConformance, WrittenCiiOfValidUblInvoicesPassesSchemaAndRules)
         for (const std::string& finding : findings)
             ++findingCounts[finding];
 
-        const auto known = kKnownMappingLosses.find(path);
-        const std::set<std::string> expected = known == kKnownMappingLosses.end() ? std::set<std::string>() : known->second;
-        EXPECT_EQ(findings, expected) << "validator output for " << file << ":\n" << result.output;
+        EXPECT_EQ(findings, std::set<std::string>()) << "validator output for " << file << ":\n" << result.output;
     }
 
     std::cout << "UBL invoices written as CII: " << written << "; XSD passed " << xsdPassed << "; EN 16931 passed "

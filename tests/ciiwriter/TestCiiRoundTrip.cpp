@@ -13,6 +13,7 @@
 #include "SharedPaths.h"
 #include "ciiwriter/CiiValueFormats.h"
 #include "ciiwriter/CiiWriter.h"
+#include "ciiwriter/FacturXGuideline.h"
 #include "model/InvoiceLoader.h"
 #include "model/XmlValues.h"
 
@@ -28,9 +29,11 @@ double AsWritten(std::string (*format)(double), double value)
 // What the writer leaves out or changes by design: every preceding invoice after the first;
 // a project name without project reference; for payee and tax representative everything but
 // identifiers, name, legal identifier, address and VAT identifier; a scheme without its
-// identifier; the VAT rate of category "O"; the MIME type and file name of an attachment
-// without data; prices beyond six and quantities beyond four decimals. It fills in the
-// attachment type "916" and the line's unit for a base quantity without one.
+// identifier; the VAT rate of category "O" on lines, allowances and charges; the MIME type and
+// file name of an attachment without data; prices beyond six and quantities beyond four
+// decimals. It fills in the attachment type "916", the line's unit for a base quantity without
+// one and the rate 0 in a VAT breakdown of category "O", and it declares a ZUGFeRD 1 "comfort"
+// guideline as EN 16931.
 void ApplyWhatTheWriterChanges(TXInvoice& invoice)
 {
     if (invoice.Preceding.size() > 1)
@@ -49,9 +52,11 @@ void ApplyWhatTheWriterChanges(TXInvoice& invoice)
     for (TXParty* party : {&invoice.Seller, &invoice.Buyer, &invoice.Payee, &invoice.TaxRep})
         if (party->EndpointId.empty())
             party->EndpointScheme.clear();
+    if (!invoice.CustomizationId.empty())
+        invoice.CustomizationId = FacturXGuideline(invoice.CustomizationId);
     for (TXVat& vat : invoice.Vats)
         if (vat.Category == "O") {
-            vat.HasRate = false;
+            vat.HasRate = true;
             vat.Rate = 0;
         }
     for (TXAllowCharge& entry : invoice.AllowCharges)

@@ -138,24 +138,29 @@ INSTANTIATE_TEST_SUITE_P(
                      "<ram:ChargeTotalAmount>0.00</ram:ChargeTotalAmount>", "AllowanceTotalAmount"},
         TMappingCase{"AllowanceTotalWrittenForAnAllowance", [](TXInvoice& i) { i.AllowCharges = {EntryOf(false)}; },
                      "<ram:AllowanceTotalAmount>0.00</ram:AllowanceTotalAmount>", "ChargeTotalAmount"},
-        TMappingCase{"NoRateForCategoryO",
+        TMappingCase{"CategoryOHasZeroRateInBreakdownOnly",
                      [](TXInvoice& i) {
-                         i.Vats = {{"O", 0, true, 10, 0, "Nicht steuerbar", "VATEX-EU-O"}};
+                         i.Vats = {{"O", 10, true, 10, 0, "Nicht steuerbar", "VATEX-EU-O"}};
                          TXLine line = LineWith("C62");
                          line.VatCategory = "O";
                          line.HasVatRate = true;
+                         line.VatRate = 10;
                          i.Lines = {line};
                          TXAllowCharge charge = EntryOf(true);
                          charge.VatCategory = "O";
                          charge.HasVatRate = true;
+                         charge.VatRate = 10;
                          i.AllowCharges = {charge};
                      },
-                     "<ram:CategoryCode>O</ram:CategoryCode>", "RateApplicablePercent"},
+                     "        <ram:CategoryCode>O</ram:CategoryCode>\n"
+                     "        <ram:ExemptionReasonCode>VATEX-EU-O</ram:ExemptionReasonCode>\n"
+                     "        <ram:RateApplicablePercent>0.00</ram:RateApplicablePercent>\n",
+                     "10.00</ram:RateApplicablePercent>"},
         TMappingCase{"ZeroRateWrittenWhenGiven",
                      [](TXInvoice& i) { i.Vats = {{"Z", 0, true, 10, 0, "", ""}}; },
                      "<ram:CategoryCode>Z</ram:CategoryCode>\n        <ram:RateApplicablePercent>0.00</ram:RateApplicablePercent>",
                      nullptr},
-        TMappingCase{"TaxPointDateInEveryVatEntry",
+        TMappingCase{"TaxPointDateOnlyInFirstVatEntry",
                      [](TXInvoice& i) {
                          i.TaxPointDate = EncodeDate(2024, 3, 1);
                          i.Vats = {{"S", 19, true, 1, 0.19, "", ""}, {"S", 7, true, 1, 0.07, "", ""}};
@@ -164,8 +169,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "        <ram:TaxPointDate>\n"
                      "          <udt:DateString format=\"102\">20240301</udt:DateString>\n"
                      "        </ram:TaxPointDate>\n"
-                     "        <ram:RateApplicablePercent>7.00</ram:RateApplicablePercent>",
-                     nullptr},
+                     "        <ram:RateApplicablePercent>19.00</ram:RateApplicablePercent>",
+                     "<ram:CategoryCode>S</ram:CategoryCode>\n"
+                     "        <ram:TaxPointDate>\n"
+                     "          <udt:DateString format=\"102\">20240301</udt:DateString>\n"
+                     "        </ram:TaxPointDate>\n"
+                     "        <ram:RateApplicablePercent>7.00</ram:RateApplicablePercent>"},
         TMappingCase{"SameTaxCurrencyLeftOut",
                      [](TXInvoice& i) {
                          i.Currency = "EUR";
@@ -243,6 +252,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "<ram:ID>P-1</ram:ID>\n        <ram:Name>Neubau</ram:Name>", "Projekt"},
         TMappingCase{"ProjectNameWithoutReferenceLeftOut", [](TXInvoice& i) { i.ProjectName = "Neubau"; },
                      "</ram:ApplicableHeaderTradeAgreement>", "Neubau"},
+        TMappingCase{"StructuredPaymentTermsEndWithALineFeed",
+                     [](TXInvoice& i) { i.PaymentTerms = "Zahlbar sofort\n#SKONTO#TAGE=14#PROZENT=2.00#"; },
+                     "<ram:Description>Zahlbar sofort\n#SKONTO#TAGE=14#PROZENT=2.00#\n</ram:Description>", nullptr},
+        TMappingCase{"PlainPaymentTermsWithoutFinalLineFeed",
+                     [](TXInvoice& i) { i.PaymentTerms = "#SKONTO#TAGE=14#PROZENT=2.00#\nZahlbar in 30 Tagen"; },
+                     "<ram:Description>#SKONTO#TAGE=14#PROZENT=2.00#\nZahlbar in 30 Tagen</ram:Description>", nullptr},
+        TMappingCase{"ZugferdOneComfortDeclaredAsEn16931",
+                     [](TXInvoice& i) { i.CustomizationId = "urn:ferd:CrossIndustryDocument:invoice:1p0:comfort"; },
+                     "<ram:ID>urn:cen.eu:en16931:2017</ram:ID>", "comfort"},
         TMappingCase{"XRechnungIdentifierKept",
                      [](TXInvoice& i) { i.CustomizationId = "urn:cen.eu:en16931:2017#compliant#urn:xeinkauf.de:kosit:xrechnung_3.0"; },
                      "<ram:ID>urn:cen.eu:en16931:2017#compliant#urn:xeinkauf.de:kosit:xrechnung_3.0</ram:ID>",

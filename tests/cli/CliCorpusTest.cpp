@@ -16,7 +16,6 @@ namespace {
 
 struct TManifestEntry {
     std::string Path;
-    std::string CustomizationId;
     int Lines = 0;
 };
 
@@ -24,7 +23,7 @@ std::vector<TManifestEntry> ReadManifest(const fs::path& corpus)
 {
     std::vector<TManifestEntry> entries;
     for (const auto& [path, row] : ReadCorpusManifest(corpus / "MANIFEST.tsv"))
-        entries.push_back({(corpus / path).string(), row.at("customization_id_bt24"), std::stoi(row.at("lines"))});
+        entries.push_back({(corpus / path).string(), std::stoi(row.at("lines"))});
     return entries;
 }
 
@@ -67,9 +66,7 @@ TEST(CliCorpus, EveryInvoiceConvertsAndPassesPdfaLint)
     for (std::string line; std::getline(lines, line);)
         if (line.rfind("{", 0) == 0) lineOf[JsonField(line, "source")] = line;
 
-    // A CII source is embedded unchanged; one that still names a ZUGFeRD 1 guideline cannot
-    // agree with any Factur-X conformance level, so only that one check is waived for it.
-    std::vector<std::string> pdfs, zugferd1Pdfs;
+    std::vector<std::string> pdfs;
     for (const TManifestEntry& e : entries) {
         const std::string& line = lineOf[e.Path];
         ASSERT_FALSE(line.empty()) << "no result for " << e.Path;
@@ -80,27 +77,23 @@ TEST(CliCorpus, EveryInvoiceConvertsAndPassesPdfaLint)
         } else {
             EXPECT_EQ(JsonField(line, "ok"), "true") << e.Path << ": " << JsonField(line, "message");
             if (JsonField(line, "ok") == "true")
-                (e.CustomizationId.rfind("urn:ferd:", 0) == 0 ? zugferd1Pdfs : pdfs).push_back(JsonField(line, "target"));
+                pdfs.push_back(JsonField(line, "target"));
         }
     }
     size_t written = 0;
     for (const auto& f : fs::directory_iterator(out)) written += f.path().extension() == ".pdf";
-    EXPECT_EQ(written, pdfs.size() + zugferd1Pdfs.size()) << "exactly the converted invoices leave a PDF";
+    EXPECT_EQ(written, pdfs.size()) << "exactly the converted invoices leave a PDF";
 
     const std::string linter = (testpaths::sharedDir() / "tools" / "pdfa-lint").string();
-    for (auto [files, extra] : {std::pair{&pdfs, std::vector<std::string>{}},
-                                std::pair{&zugferd1Pdfs, std::vector<std::string>{"--ignore", "FX-XML"}}}) {
-        if (files->empty()) continue;
-        std::vector<std::string> lint = {"/usr/bin/python3", linter};
-        lint.insert(lint.end(), extra.begin(), extra.end());
-        lint.insert(lint.end(), files->begin(), files->end());
-        ProcessResult checked = runProcess(lint);
-        std::string findings;
-        std::istringstream report(checked.output);
-        for (std::string line; std::getline(report, line);)
-            if (!line.ends_with(": OK")) findings += line + "\n";
-        EXPECT_EQ(checked.exitCode, 0) << findings;
-    }
+    ASSERT_FALSE(pdfs.empty());
+    std::vector<std::string> lint = {"/usr/bin/python3", linter};
+    lint.insert(lint.end(), pdfs.begin(), pdfs.end());
+    ProcessResult checked = runProcess(lint);
+    std::string findings;
+    std::istringstream report(checked.output);
+    for (std::string line; std::getline(report, line);)
+        if (!line.ends_with(": OK")) findings += line + "\n";
+    EXPECT_EQ(checked.exitCode, 0) << findings;
 }
 
 }  // namespace

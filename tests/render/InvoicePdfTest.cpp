@@ -11,6 +11,7 @@
 #include "RunProcess.h"
 #include "SharedPaths.h"
 #include "base/UserError.h"
+#include "ciiwriter/CiiWriter.h"
 #include "pdf/SrgbProfile.h"
 #include "render/AttachmentNames.h"
 #include "render/InvoicePdf.h"
@@ -124,9 +125,10 @@ TEST_F(InvoicePdf, PassesThePdfaLint)
 {
     REQUIRE_SHARED_DIR();
     Inv.Attachments = {{"A1", "Stundenzettel", "zeit.txt", "text/plain", "", "", Text("8 h")}};
-    Render();
-    const ProcessResult lint = runProcess(
-        {"/usr/bin/python3", (testpaths::sharedDir() / "tools" / "pdfa-lint").string(), "--ignore", "FX-XML", Pdf.string()});
+    // The embedded XML is the one written for the invoice, so its guideline matches the declared level.
+    RenderInvoicePdf(Inv, BuildCiiXml(Inv), Pdf.string(), Options);
+    const ProcessResult lint =
+        runProcess({"/usr/bin/python3", (testpaths::sharedDir() / "tools" / "pdfa-lint").string(), Pdf.string()});
     EXPECT_EQ(lint.exitCode, 0) << lint.output;
 }
 

@@ -11,6 +11,7 @@
 #include "RunProcess.h"
 #include "SharedPaths.h"
 #include "ciiwriter/CiiWriter.h"
+#include "ciiwriter/FacturXGuideline.h"
 #include "model/InvoiceLoader.h"
 #include "pdf/PdfText.h"
 #include "base/Utf8.h"
@@ -100,7 +101,7 @@ protected:
             r.Pdf = outDir / name;
             try {
                 r.Inv = LoadInvoice(r.Xml.string());
-                const TBytes cii = r.Inv->Syntax == TXSyntax::sxCII ? r.Inv->RawXml : BuildCiiXml(*r.Inv);
+                const TBytes cii = r.Inv->Syntax == TXSyntax::sxCII ? EmbeddedCiiSource(*r.Inv) : BuildCiiXml(*r.Inv);
                 TPdfOptions options;
                 options.IccFile = IccProfilePath();
                 options.EmbedOriginal = true;
@@ -137,38 +138,15 @@ TEST_F(RenderCorpus, EveryInvoiceRendersWithoutError)
     std::cout << Rendered().size() << " invoices rendered in " << Seconds() << " s\n";
 }
 
-// A CII source is embedded byte for byte; when its guideline identifier names no Factur-X
-// profile at all (ZUGFeRD 1 "comfort"), no conformance level can match it, so that one
-// check of the embedded XML is left out for such files.
-bool NamesAFacturXProfile(const std::string& customizationId)
-{
-    std::string id = customizationId;
-    std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return std::tolower(c); });
-    for (const char* key : {"xrechnung", "extended", "basicwl", "minimum", "basic", "en16931"})
-        if (id.find(key) != std::string::npos)
-            return true;
-    return false;
-}
-
 TEST_F(RenderCorpus, PdfaLintAcceptsEveryFile)
 {
     REQUIRE_SHARED_DIR();
-    const std::string lint = (testpaths::sharedDir() / "tools" / "pdfa-lint").string();
-    std::vector<std::string> strict{"/usr/bin/python3", lint};
-    std::vector<std::string> foreignGuideline{"/usr/bin/python3", lint, "--ignore", "FX-XML"};
-    for (const TRendered& r : Rendered()) {
-        if (!r.Error.empty())
-            continue;
-        const bool keepsForeignGuideline =
-            r.Inv->Syntax == TXSyntax::sxCII && !NamesAFacturXProfile(r.Inv->CustomizationId);
-        (keepsForeignGuideline ? foreignGuideline : strict).push_back(r.Pdf.string());
-    }
-    for (const auto* argv : {&strict, &foreignGuideline}) {
-        if (argv->size() <= 4 && argv == &foreignGuideline)
-            continue;
-        const ProcessResult result = runProcess(*argv);
-        EXPECT_EQ(result.exitCode, 0) << result.output;
-    }
+    std::vector<std::string> argv{"/usr/bin/python3", (testpaths::sharedDir() / "tools" / "pdfa-lint").string()};
+    for (const TRendered& r : Rendered())
+        if (r.Error.empty())
+            argv.push_back(r.Pdf.string());
+    const ProcessResult result = runProcess(argv);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
 }
 
 TEST_F(RenderCorpus, QpdfFindsNoStructuralFault)
