@@ -19,8 +19,10 @@
 #include "pdf/PdfText.h"
 #include "render/GermanFormat.h"
 #include "render/InvoicePdf.h"
+#include "render/PartyTexts.h"
 #include "render/PaymentTermsText.h"
 #include "render/RenderText.h"
+#include "render/TotalsLabels.h"
 
 namespace fs = std::filesystem;
 
@@ -187,7 +189,6 @@ std::vector<TExpected> ExpectedValues(const TXInvoice& inv)
                                                                  {"AccountingRef", &inv.AccountingRef},
                                                                  {"DeliveryName", &inv.DeliveryName},
                                                                  {"DeliveryLocationId", &inv.DeliveryLocationId},
-                                                                 {"PaymentMeansText", &inv.PaymentMeansText},
                                                                  {"RemittanceInfo", &inv.RemittanceInfo},
                                                                  {"CardHolder", &inv.CardHolder},
                                                                  {"MandateRef", &inv.MandateRef},
@@ -210,7 +211,7 @@ std::vector<TExpected> ExpectedValues(const TXInvoice& inv)
     ExpectParty(e, "TaxRep", inv.TaxRep);
     ExpectAddress(e, "TaxRep.Address", inv.TaxRep.Address);
     ExpectAddress(e, "DeliveryAddress", inv.DeliveryAddress);
-    e.Text("PaymentMeans", inv.PaymentMeansCode.empty() ? "" : PaymentMeansName(inv.PaymentMeansCode));
+    e.Text("PaymentMeans", PaymentMeansLine(inv.PaymentMeansCode, inv.PaymentMeansText));
     for (const TXAccount& account : inv.Accounts) {
         e.Text("Account.Iban", account.Iban);
         e.Text("Account.Name", account.Name);
@@ -223,7 +224,7 @@ std::vector<TExpected> ExpectedValues(const TXInvoice& inv)
     for (const TXAllowCharge& ac : inv.AllowCharges)
         ExpectAllowCharge(e, "AllowCharges", ac);
     for (const TXVat& vat : inv.Vats) {
-        e.Text("Vats.Category", VatCategoryName(vat.Category));
+        e.Text("Vats.Category", VatCategoryLabel(vat.Category));
         if (vat.HasRate)
             e.Text("Vats.Rate", GermanPercent(vat.Rate));
         e.Amount("Vats.Basis", vat.Basis);
