@@ -45,7 +45,7 @@ void RenderInvoicePdf(const TXInvoice& inv, const TBytes& ciiXml, const std::str
     TRenderer renderer(inv, options.FontName.empty() ? "Arial" : options.FontName, options.IccFile);
     renderer.DrawPages();
 
-    TPdfDocument& doc = *renderer.Doc;
+    TPdfDocument& doc = renderer.Document();
     SetDocumentInfo(doc, inv);
 
     TAttachmentNames names;

@@ -191,17 +191,22 @@ TEST_F(RenderCorpus, TheTextShowsNumberPartiesAmountLinesAndRates)
 TEST_F(RenderCorpus, TextsStayInsideTheMarginsAndApart)
 {
     REQUIRE_SHARED_DIR();
+    // The faces in the renderer's order: "F1" regular, "F2" bold.
+    TPdfDocument measure("");
+    TPdfFont* regular = measure.AddFont("Arial", false);
+    TPdfFont* bold = measure.AddFont("Arial", true);
     for (const TRendered& r : Rendered()) {
         if (!r.Error.empty())
             continue;
         TRenderer renderer(*r.Inv, "Arial", "");
         renderer.DrawPages();
-        for (int p = 0; p < renderer.Doc->PageCount(); ++p) {
-            const TPageDrawing page = ReadPage(*renderer.Doc, p);
+        TPdfDocument& doc = renderer.Document();
+        for (int p = 0; p < doc.PageCount(); ++p) {
+            const TPageDrawing page = ReadPage(doc, p);
             std::vector<double> widths;
             for (const TPageText& t : page.Texts) {
-                renderer.UseFont(t.Font == "F2", t.Size);
-                widths.push_back(renderer.Doc->TextWidth(t.Text));
+                measure.SetFont(t.Font == "F2" ? bold : regular, t.Size);
+                widths.push_back(measure.TextWidth(t.Text));
             }
             for (size_t i = 0; i < page.Texts.size(); ++i) {
                 EXPECT_TRUE(page.Texts[i].X >= 19.99 && page.Texts[i].X + widths[i] <= 190.01)

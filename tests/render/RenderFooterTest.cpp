@@ -2,6 +2,7 @@
 
 #include "InvoiceFixtures.h"
 #include "PageReader.h"
+#include "TestFrame.h"
 #include "render/Renderer.h"
 
 namespace {
@@ -15,6 +16,13 @@ protected:
     {
         R = std::make_unique<TRenderer>(Inv, kTestFont, "");
         R->DrawPages();
+    }
+
+    double WidthAt7(const std::string& text)
+    {
+        TTestFrame measure(Inv);
+        measure.Frame.UseFont(false, 7);
+        return measure.Frame.TextWidth(text);
     }
 
     static std::vector<std::string> Column(const TPageDrawing& page, double x)
@@ -36,10 +44,10 @@ TEST_F(Footer, EveryPageCarriesTheColumnsAndItsNumber)
     Inv.Seller.LegalInfo = "Amtsgericht Berlin";
     Inv.Seller.EndpointId = "e-rechnung@muster.de";
     Render();
-    const int pages = R->Doc->PageCount();
+    const int pages = R->Document().PageCount();
     ASSERT_EQ(pages, 3);
     for (int i = 0; i < pages; ++i) {
-        const TPageDrawing page = ReadPage(*R->Doc, i);
+        const TPageDrawing page = ReadPage(R->Document(), i);
         const TPageText* number = page.Find("Seite " + std::to_string(i + 1) + " von 3");
         ASSERT_NE(number, nullptr) << page.AllText();
         EXPECT_DOUBLE_EQ(number->Y, 292);
@@ -70,7 +78,7 @@ TEST_F(Footer, ASellerWithoutContactOrTaxDataFillsOnlyTheFirstColumn)
     Inv.Seller.VatId.clear();
     Inv.Seller.Address.Country = "CH";
     Render();
-    const TPageDrawing page = ReadPage(*R->Doc, 0);
+    const TPageDrawing page = ReadPage(R->Document(), 0);
     EXPECT_EQ(Column(page, 20), (std::vector<std::string>{"Muster GmbH", "Hauptstraße 1", "10115 Berlin", "Schweiz"}));
     EXPECT_TRUE(Column(page, 78).empty());
     EXPECT_TRUE(Column(page, 136).empty());
@@ -81,7 +89,7 @@ TEST_F(Footer, AFullForeignAddressKeepsClearOfTheProductLine)
 {
     Inv.Seller.Address = {"Postbus 71", "Gebouw B", "", "1950 AB", "Velsen-Noord", "", "NL"};
     Render();
-    EXPECT_EQ(Column(ReadPage(*R->Doc, 0), 20),
+    EXPECT_EQ(Column(ReadPage(R->Document(), 0), 20),
               (std::vector<std::string>{"Muster GmbH", "Postbus 71, Gebouw B", "1950 AB Velsen-Noord", "Niederlande"}));
 }
 
@@ -89,7 +97,7 @@ TEST_F(Footer, AnElectronicAddressEqualToTheMailIsListedOnce)
 {
     Inv.Seller.EndpointId = "RECHNUNG@muster.de";
     Render();
-    EXPECT_EQ(Column(ReadPage(*R->Doc, 0), 78),
+    EXPECT_EQ(Column(ReadPage(R->Document(), 0), 78),
               (std::vector<std::string>{"Telefon: 030 123456", "E-Mail: rechnung@muster.de"}));
 }
 
@@ -97,26 +105,24 @@ TEST_F(Footer, ALongSellerNameIsShortenedInTheFooterOnly)
 {
     Inv.Seller.Name = "Norddeutsche Maschinenbau- und Anlagenvertriebsgesellschaft mbH";
     Render();
-    const TPageDrawing page = ReadPage(*R->Doc, 0);
+    const TPageDrawing page = ReadPage(R->Document(), 0);
     EXPECT_NE(page.Find(Inv.Seller.Name), nullptr);
     const std::string shortened = Column(page, 20).front();
     EXPECT_EQ(shortened.substr(shortened.size() - 3), "…");
     EXPECT_EQ(shortened.substr(0, 20), Inv.Seller.Name.substr(0, 20));
-    R->UseFont(false, 7);
-    EXPECT_LE(R->Doc->TextWidth(shortened), 56);
+    EXPECT_LE(WidthAt7(shortened), 56);
 }
 
 TEST_F(Footer, TheThirdColumnEndsAtTheRightEdgeAndShowsLineFeedsAsBlanks)
 {
     Inv.Seller.LegalInfo = "Geschäftsführer Egon Schrempp\nAmtsgericht Stuttgart HRB 123456 Sitz Stuttgart";
     Render();
-    const std::vector<std::string> column = Column(ReadPage(*R->Doc, 0), 136);
+    const std::vector<std::string> column = Column(ReadPage(R->Document(), 0), 136);
     ASSERT_EQ(column.size(), 2u);
     const std::string& info = column[1];
     EXPECT_EQ(info.substr(0, 32), "Geschäftsführer Egon Schrempp ");
     EXPECT_EQ(info.substr(info.size() - 3), "…");
-    R->UseFont(false, 7);
-    EXPECT_LE(136 + R->Doc->TextWidth(info), 190);
+    EXPECT_LE(136 + WidthAt7(info), 190);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 
 #include "InvoiceFixtures.h"
 #include "PageReader.h"
-#include "render/Renderer.h"
+#include "TestFrame.h"
+#include "render/InvoiceBlocks.h"
 
 namespace {
 
@@ -12,12 +13,12 @@ protected:
 
     TPageDrawing Drawn()
     {
-        FRenderer = std::make_unique<TRenderer>(Inv, kTestFont, "");
-        FRenderer->DrawHeader();
-        return ReadPage(*FRenderer->Doc, 0);
+        FRenderer = std::make_unique<TTestFrame>(Inv);
+        FRenderer->DrawHead(Inv);
+        return FRenderer->Page(0);
     }
 
-    double Y() const { return FRenderer->Y; }
+    double Y() const { return FRenderer->Frame.Y(); }
 
     std::vector<std::string> AddressLines(const TPageDrawing& page) const
     {
@@ -37,7 +38,7 @@ protected:
         return rows;
     }
 
-    std::unique_ptr<TRenderer> FRenderer;
+    std::unique_ptr<TTestFrame> FRenderer;
 };
 
 TEST_F(Letterhead, AShortHeaderPutsTheTitleLineAt98AndTheTableBelowIt)
@@ -50,8 +51,9 @@ TEST_F(Letterhead, AShortHeaderPutsTheTitleLineAt98AndTheTableBelowIt)
     EXPECT_EQ(titleLine->Size, 13);
     EXPECT_DOUBLE_EQ(Y(), 105);
 
-    FRenderer->DrawLines();
-    const TPageDrawing withTable = ReadPage(*FRenderer->Doc, 0);
+    DrawNotes(FRenderer->Frame, Inv);
+    DrawLineTable(FRenderer->Frame, Inv);
+    const TPageDrawing withTable = FRenderer->Page(0);
     EXPECT_DOUBLE_EQ(withTable.Find("Pos.")->Y, 108);
     EXPECT_DOUBLE_EQ(withTable.Find("Beratung")->Y, 114.5);
 }
@@ -124,8 +126,8 @@ TEST_F(Letterhead, ABuyerNameWiderThanTheAddressColumnWraps)
     const std::vector<std::string> lines = AddressLines(Drawn());
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0] + " " + lines[1], Inv.Buyer.Name);
-    FRenderer->UseFont(true, 10);
-    EXPECT_LE(FRenderer->Doc->TextWidth(lines[0]), 95);
+    FRenderer->Frame.UseFont(true, 10);
+    EXPECT_LE(FRenderer->Frame.TextWidth(lines[0]), 95);
 }
 
 TEST_F(Letterhead, AnEmptyBuyerNameLetsTheTradingNameLeadOnce)
@@ -200,8 +202,8 @@ TEST_F(Letterhead, ALongTitleBesideALongSellerNameGetsSmallerInsteadOfOverlappin
     const TPageText* title = page.Find("GUTSCHRIFT (SELBSTFAKTURIERUNG)");
     ASSERT_NE(title, nullptr);
     EXPECT_LT(title->Size, 18);
-    FRenderer->UseFont(true, 15);
-    const double nameEnd = 20 + FRenderer->Doc->TextWidth(Inv.Seller.Name);
+    FRenderer->Frame.UseFont(true, 15);
+    const double nameEnd = 20 + FRenderer->Frame.TextWidth(Inv.Seller.Name);
     EXPECT_GE(title->X, nameEnd + 5.9);
 }
 

@@ -2,25 +2,24 @@
 
 #include "InvoiceFixtures.h"
 #include "PageReader.h"
-#include "render/Renderer.h"
+#include "TestFrame.h"
+#include "render/InvoiceBlocks.h"
 
 namespace {
 
 class LineTable : public testing::Test {
 protected:
     TXInvoice Inv = SampleInvoice();
-    std::unique_ptr<TRenderer> R;
+    std::unique_ptr<TTestFrame> R;
 
     // Draws the header and the table; returns all pages.
     std::vector<TPageDrawing> Drawn()
     {
-        R = std::make_unique<TRenderer>(Inv, kTestFont, "");
-        R->DrawHeader();
-        R->DrawLines();
-        std::vector<TPageDrawing> pages;
-        for (int i = 0; i < R->Doc->PageCount(); ++i)
-            pages.push_back(ReadPage(*R->Doc, i));
-        return pages;
+        R = std::make_unique<TTestFrame>(Inv);
+        R->DrawHead(Inv);
+        DrawNotes(R->Frame, Inv);
+        DrawLineTable(R->Frame, Inv);
+        return R->Pages();
     }
 
     TXLine& Line() { return Inv.Lines.front(); }
@@ -106,8 +105,8 @@ TEST_F(LineTable, ALongUnitNameGivesWayToALongPrice)
     const TPageText* unit = page.FindContaining("Lei");
     ASSERT_NE(unit, nullptr) << page.AllText();
     EXPECT_EQ(unit->Text.substr(unit->Text.size() - 3), "…");
-    R->UseFont(false, 9);
-    EXPECT_LE(122 + R->Doc->TextWidth(unit->Text), 152 - R->Doc->TextWidth("1.234.567,891") - 2 + 1e-6);
+    R->Frame.UseFont(false, 9);
+    EXPECT_LE(122 + R->Frame.TextWidth(unit->Text), 152 - R->Frame.TextWidth("1.234.567,891") - 2 + 1e-6);
 }
 
 TEST_F(LineTable, ALineWithoutNameIsMarked)
@@ -224,7 +223,7 @@ TEST_F(LineTable, EveryRowEndsWithASeparator)
             separators.push_back(l.Y1);
     ASSERT_EQ(separators.size(), 2u);
     EXPECT_NEAR(separators[1], page.Find("Wartung")->Y + 3.87 + 1 - 2.6, 0.01);
-    EXPECT_NEAR(R->Y, separators[1] + 2.6 + 2.2, 0.01);
+    EXPECT_NEAR(R->Frame.Y(), separators[1] + 2.6 + 2.2, 0.01);
 }
 
 TEST_F(LineTable, ContinuationPagesRepeatTheHeaderAndNothingRunsBelowTheLimit)
@@ -255,15 +254,15 @@ TEST_F(LineTable, ALongNameReservesTwoLinesAndBreaksTheRestLineByLine)
     for (int i = 0; i < 5; ++i)
         longName += "Sehr langer Artikelname Teil " + std::to_string(i) + " mit Zusatz ";
     Inv.Lines.push_back(SampleLine("2", longName));
-    R = std::make_unique<TRenderer>(Inv, kTestFont, "");
-    R->Doc->NewPage();
+    R = std::make_unique<TTestFrame>(Inv);
     // Table header at 245.69, row 1 at 252.19, row 2 at 259.26: its two reserved name lines
     // and 1 mm end exactly at 268.
-    R->Y = 268 - 2 * 3.87 - 1 - 7.07 - 6.5 - 3;
-    R->DrawLines();
-    ASSERT_EQ(R->Doc->PageCount(), 2);
-    const TPageDrawing first = ReadPage(*R->Doc, 0);
-    const TPageDrawing second = ReadPage(*R->Doc, 1);
+    R->Frame.MoveTo(268 - 2 * 3.87 - 1 - 7.07 - 6.5 - 3);
+    DrawNotes(R->Frame, Inv);
+    DrawLineTable(R->Frame, Inv);
+    ASSERT_EQ(R->PageCount(), 2);
+    const TPageDrawing first = R->Page(0);
+    const TPageDrawing second = R->Page(1);
     std::vector<double> nameLinesFirst;
     for (const TPageText& t : first.Texts)
         if (t.X == 30 && t.Font == "F2" && t.Size == 9 && t.Text != "Beratung")

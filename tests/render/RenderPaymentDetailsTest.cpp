@@ -2,7 +2,8 @@
 
 #include "InvoiceFixtures.h"
 #include "PageReader.h"
-#include "render/Renderer.h"
+#include "TestFrame.h"
+#include "render/InvoiceBlocks.h"
 
 namespace {
 
@@ -14,14 +15,13 @@ protected:
     // plus section titles as "# Title".
     std::vector<std::string> Rows()
     {
-        TRenderer r(Inv, kTestFont, "");
-        r.Doc->NewPage();
-        r.Y = 30;
-        r.DrawPayment();
-        r.DrawDetails();
+        TTestFrame r(Inv);
+        r.Frame.MoveTo(30);
+        DrawPayment(r.Frame, Inv);
+        DrawDetails(r.Frame, Inv);
         std::vector<std::string> rows;
-        for (int p = 0; p < r.Doc->PageCount(); ++p)
-            for (const TPageText& t : ReadPage(*r.Doc, p).Texts) {
+        for (const TPageDrawing& page : r.Pages())
+            for (const TPageText& t : page.Texts) {
                 if (t.Size == 10)
                     rows.push_back("# " + t.Text);
                 else if (t.X == 20 && t.Size == 8.5)

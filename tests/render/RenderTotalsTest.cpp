@@ -2,23 +2,23 @@
 
 #include "InvoiceFixtures.h"
 #include "PageReader.h"
-#include "render/Renderer.h"
+#include "TestFrame.h"
+#include "render/InvoiceBlocks.h"
 
 namespace {
 
 class Totals : public testing::Test {
 protected:
     TXInvoice Inv = SampleInvoice();
-    std::unique_ptr<TRenderer> R;
+    std::unique_ptr<TTestFrame> R;
 
     // Draws the totals block on a fresh page starting at `top`; returns the last page.
     TPageDrawing Drawn(double top = 120)
     {
-        R = std::make_unique<TRenderer>(Inv, kTestFont, "");
-        R->Doc->NewPage();
-        R->Y = top;
-        R->DrawTotals();
-        return ReadPage(*R->Doc, R->Doc->PageCount() - 1);
+        R = std::make_unique<TTestFrame>(Inv);
+        R->Frame.MoveTo(top);
+        DrawTotals(R->Frame, Inv);
+        return R->LastPage();
     }
 
     // The labels of the totals column, in order.
@@ -94,10 +94,10 @@ TEST_F(Totals, DocumentAllowancesAndChargesWithShortenedLabels)
     EXPECT_EQ(ValueBeside(page, labels[1])->Text, "– 1,00 EUR");
     EXPECT_EQ(labels[2].substr(0, 12), "zzgl. Verpac");
     EXPECT_EQ(labels[2].substr(labels[2].size() - 3), "…");
-    R->UseFont(false, 9);
-    EXPECT_LE(R->Doc->TextWidth(labels[2]), 58);
+    R->Frame.UseFont(false, 9);
+    EXPECT_LE(R->Frame.TextWidth(labels[2]), 58);
     const std::string longer = labels[2].substr(0, labels[2].size() - 3) + charge.Reason.substr(labels[2].size() - 3 - 6, 1) + "…";
-    EXPECT_GT(R->Doc->TextWidth(longer), 58);
+    EXPECT_GT(R->Frame.TextWidth(longer), 58);
     EXPECT_EQ(ValueBeside(page, labels[2])->Text, "2,50 EUR");
     EXPECT_EQ(labels[3], "Gesamtbetrag netto");
 }
@@ -166,11 +166,11 @@ TEST_F(Totals, TheBlockMovesWholeToTheNextPage)
     // One allowance and one VAT entry reserve 5 × 8 + 8 = 48 mm.
     Inv.AllowCharges.push_back({});
     TPageDrawing page = Drawn(268 - 48);
-    EXPECT_EQ(R->Doc->PageCount(), 1);
+    EXPECT_EQ(R->PageCount(), 1);
     page = Drawn(268 - 47.99);
-    EXPECT_EQ(R->Doc->PageCount(), 2);
+    EXPECT_EQ(R->PageCount(), 2);
     EXPECT_DOUBLE_EQ(page.Find("Summe Positionen (netto)")->Y, 28);
-    EXPECT_TRUE(ReadPage(*R->Doc, 0).Texts.empty());
+    EXPECT_TRUE(R->Page(0).Texts.empty());
 }
 
 TEST_F(Totals, ABlockTallerThanAPageStartsOnANewPageAndBreaksRowByRow)
@@ -178,11 +178,11 @@ TEST_F(Totals, ABlockTallerThanAPageStartsOnANewPageAndBreaksRowByRow)
     for (int i = 0; i < 50; ++i)
         Inv.Vats.push_back({"S", 19, true, 1, 0.19, "", ""});
     Drawn(200);
-    ASSERT_EQ(R->Doc->PageCount(), 3);
-    EXPECT_TRUE(ReadPage(*R->Doc, 0).Texts.empty());
-    EXPECT_DOUBLE_EQ(ReadPage(*R->Doc, 1).Find("Summe Positionen (netto)")->Y, 28);
+    ASSERT_EQ(R->PageCount(), 3);
+    EXPECT_TRUE(R->Page(0).Texts.empty());
+    EXPECT_DOUBLE_EQ(R->Page(1).Find("Summe Positionen (netto)")->Y, 28);
     for (int i = 1; i < 3; ++i)
-        for (const TPageText& t : ReadPage(*R->Doc, i).Texts)
+        for (const TPageText& t : R->Page(i).Texts)
             EXPECT_LE(t.Y, 268);
 }
 

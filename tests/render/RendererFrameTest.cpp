@@ -2,7 +2,8 @@
 
 #include "InvoiceFixtures.h"
 #include "PageReader.h"
-#include "render/Renderer.h"
+#include "TestFrame.h"
+#include "render/InvoiceBlocks.h"
 
 namespace {
 
@@ -10,15 +11,18 @@ class RendererFrame : public testing::Test {
 protected:
     TXInvoice Inv = SampleInvoice();
 
-    TRenderer& Started()
+    TPageFrame& Started()
     {
-        FRenderer = std::make_unique<TRenderer>(Inv, kTestFont, "");
-        FRenderer->Doc->NewPage();
-        return *FRenderer;
+        FTest = std::make_unique<TTestFrame>(Inv);
+        return FTest->Frame;
     }
 
+    int PageCount() const { return FTest->PageCount(); }
+    TPageDrawing Page(int index) const { return FTest->Page(index); }
+    const std::string& Content(int index) const { return FTest->Doc.PageContent(index); }
+
 private:
-    std::unique_ptr<TRenderer> FRenderer;
+    std::unique_ptr<TTestFrame> FTest;
 };
 
 struct TBreakCase {
@@ -31,11 +35,11 @@ class PageBreak : public RendererFrame, public testing::WithParamInterface<TBrea
 
 TEST_P(PageBreak, BreaksOnlyWhenTheUnitWouldEndBelow268)
 {
-    TRenderer& r = Started();
-    r.Y = GetParam().Y;
+    TPageFrame& r = Started();
+    r.MoveTo(GetParam().Y);
     r.EnsureSpace(GetParam().Height);
-    EXPECT_EQ(r.Doc->PageCount(), GetParam().Pages);
-    EXPECT_DOUBLE_EQ(r.Y, GetParam().Pages == 1 ? GetParam().Y : 26.0);
+    EXPECT_EQ(PageCount(), GetParam().Pages);
+    EXPECT_DOUBLE_EQ(r.Y(), GetParam().Pages == 1 ? GetParam().Y : 26.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTheLimit, PageBreak,
@@ -45,14 +49,14 @@ INSTANTIATE_TEST_SUITE_P(AtTheLimit, PageBreak,
 
 TEST_F(RendererFrame, ABodyLineEndingExactlyAt268AfterManyStepsStaysOnThePage)
 {
-    TRenderer& r = Started();
+    TPageFrame& r = Started();
     // 62 lines of 9 pt from 28.06 mm end exactly at 268 mm; rounding of the sum must not break.
-    r.Y = 268 - 62 * TRenderer::LineHeight(9);
+    r.MoveTo(268 - 62 * TPageFrame::LineHeight(9));
     for (int i = 0; i < 62; ++i)
         r.Paragraph("Zeile", false, false, 20, 170, 9);
-    EXPECT_EQ(r.Doc->PageCount(), 1);
+    EXPECT_EQ(PageCount(), 1);
     r.Paragraph("Zeile", false, false, 20, 170, 9);
-    EXPECT_EQ(r.Doc->PageCount(), 2);
+    EXPECT_EQ(PageCount(), 2);
 }
 
 struct THeaderCase {
@@ -66,9 +70,9 @@ class RunningHeader : public RendererFrame, public testing::WithParamInterface<T
 TEST_P(RunningHeader, NamesSellerDocumentAndDate)
 {
     Inv.IssueDate = GetParam().IssueDate;
-    TRenderer& r = Started();
+    TPageFrame& r = Started();
     r.ContinuationPage();
-    const TPageDrawing page = ReadPage(*r.Doc, 1);
+    const TPageDrawing page = Page(1);
     const TPageText* seller = page.Find("Muster GmbH");
     ASSERT_NE(seller, nullptr) << page.AllText();
     EXPECT_EQ(seller->Font, "F2");
@@ -81,7 +85,7 @@ TEST_P(RunningHeader, NamesSellerDocumentAndDate)
     ASSERT_EQ(page.Lines.size(), 1u);
     EXPECT_DOUBLE_EQ(page.Lines[0].Y1, 16.5);
     EXPECT_EQ(page.Lines[0].Color, (TRgb{200, 200, 200}));
-    EXPECT_DOUBLE_EQ(r.Y, 26);
+    EXPECT_DOUBLE_EQ(r.Y(), 26);
 }
 
 INSTANTIATE_TEST_SUITE_P(IssueDate, RunningHeader,
@@ -93,48 +97,51 @@ INSTANTIATE_TEST_SUITE_P(IssueDate, RunningHeader,
 TEST_F(RendererFrame, ALongSellerNameGivesWayToTheRunningTitle)
 {
     Inv.Seller.Name = "Norddeutsche Maschinenbau- und Anlagenvertriebsgesellschaft mbH & Co. KG";
-    TRenderer& r = Started();
+    TPageFrame& r = Started();
     r.ContinuationPage();
-    const TPageDrawing page = ReadPage(*r.Doc, 1);
+    const TPageDrawing page = Page(1);
     ASSERT_EQ(page.Texts.size(), 2u);
     const std::string& name = page.Texts[0].Text;
     EXPECT_EQ(name.substr(name.size() - 3), "…");
     r.UseFont(true, 9);
-    EXPECT_LE(20 + r.Doc->TextWidth(name) + 4, page.Texts[1].X + 0.01);
+    EXPECT_LE(20 + r.TextWidth(name) + 4, page.Texts[1].X + 0.01);
 }
 
 TEST_F(RendererFrame, ALongLabelIsShortenedBeforeTheValueColumn)
 {
-    TRenderer& r = Started();
-    r.Y = 100;
+    TPageFrame& r = Started();
+    r.MoveTo(100);
     r.LabelValue("843312_2021-09-30_HU_E-INVOICE_21-620198615-006.pdf", "Rechnung");
-    const TPageDrawing page = ReadPage(*r.Doc, 0);
+    const TPageDrawing page = Page(0);
     const std::string& label = page.Texts[0].Text;
     EXPECT_EQ(label.substr(0, 10), "843312_202");
     EXPECT_EQ(label.substr(label.size() - 3), "…");
     r.UseFont(false, 8.5);
-    EXPECT_LE(r.Doc->TextWidth(label), 43);
+    EXPECT_LE(r.TextWidth(label), 43);
 }
 
-TEST_F(RendererFrame, AContinuationPageInsideTheTableRepeatsTheColumnHeader)
+TEST_F(RendererFrame, ARepeatedHeaderFollowsTheRunningHeaderUntilCleared)
 {
-    TRenderer& r = Started();
-    r.InTable = true;
+    TPageFrame& r = Started();
+    r.SetRepeatedHeader([](TPageFrame& f) {
+        f.UseFont(true, 8);
+        f.Text(21, f.Y(), "Kopf");
+        f.MoveDown(6.5);
+    });
     r.ContinuationPage();
-    const TPageDrawing page = ReadPage(*r.Doc, 1);
-    const TPageText* pos = page.Find("Pos.");
-    ASSERT_NE(pos, nullptr) << page.AllText();
-    EXPECT_DOUBLE_EQ(pos->Y, 26);
-    EXPECT_NE(page.Find("Gesamt EUR"), nullptr);
-    ASSERT_EQ(page.Rects.size(), 1u);
-    EXPECT_DOUBLE_EQ(page.Rects[0].Y, 21.8);
-    EXPECT_DOUBLE_EQ(page.Rects[0].H, 6.2);
-    EXPECT_DOUBLE_EQ(r.Y, 32.5);
+    const TPageDrawing second = Page(1);
+    ASSERT_NE(second.Find("Kopf"), nullptr) << second.AllText();
+    EXPECT_DOUBLE_EQ(second.Find("Kopf")->Y, 26);
+    EXPECT_DOUBLE_EQ(r.Y(), 32.5);
+    r.ClearRepeatedHeader();
+    r.ContinuationPage();
+    EXPECT_EQ(Page(2).Find("Kopf"), nullptr);
+    EXPECT_DOUBLE_EQ(r.Y(), 26);
 }
 
 TEST_F(RendererFrame, WrapLinesKeepsBlankLinesAndDropsCarriageReturns)
 {
-    TRenderer& r = Started();
+    TPageFrame& r = Started();
     r.UseFont(false, 9);
     EXPECT_EQ(r.WrapLines("a\r\n\r\nb", 100), (std::vector<std::string>{"a", "", "b"}));
     EXPECT_EQ(r.WrapLines("", 100), (std::vector<std::string>{""}));
@@ -142,13 +149,13 @@ TEST_F(RendererFrame, WrapLinesKeepsBlankLinesAndDropsCarriageReturns)
 
 TEST_F(RendererFrame, LabelValueDrawsLabelOnceAndWrapsTheValueAt125)
 {
-    TRenderer& r = Started();
-    r.Y = 100;
+    TPageFrame& r = Started();
+    r.MoveTo(100);
     r.LabelValue("Leer", "   ");
-    EXPECT_DOUBLE_EQ(r.Y, 100);
+    EXPECT_DOUBLE_EQ(r.Y(), 100);
     const std::string longValue(40, 'x');
     r.LabelValue("Zahlungsbedingungen", longValue + " " + longValue + " " + longValue);
-    const TPageDrawing page = ReadPage(*r.Doc, 0);
+    const TPageDrawing page = Page(0);
     EXPECT_EQ(page.Find("Leer"), nullptr);
     const TPageText* label = page.Find("Zahlungsbedingungen");
     ASSERT_NE(label, nullptr);
@@ -161,16 +168,16 @@ TEST_F(RendererFrame, LabelValueDrawsLabelOnceAndWrapsTheValueAt125)
             ++valueLines;
         }
     EXPECT_GE(valueLines, 2u);
-    EXPECT_NEAR(r.Y, 100 + static_cast<double>(valueLines) * 3.655, 1e-9);
+    EXPECT_NEAR(r.Y(), 100 + static_cast<double>(valueLines) * 3.655, 1e-9);
 }
 
 TEST_F(RendererFrame, ALabelledValueBrokenByThePageKeepsItsLabelOnThePreviousPage)
 {
-    TRenderer& r = Started();
-    r.Y = 264;
+    TPageFrame& r = Started();
+    r.MoveTo(264);
     r.LabelValue("Zahlungsbedingungen", "erste\nzweite");
-    const TPageDrawing first = ReadPage(*r.Doc, 0);
-    const TPageDrawing second = ReadPage(*r.Doc, 1);
+    const TPageDrawing first = Page(0);
+    const TPageDrawing second = Page(1);
     EXPECT_NE(first.Find("Zahlungsbedingungen"), nullptr);
     EXPECT_NE(first.Find("erste"), nullptr);
     ASSERT_NE(second.Find("zweite"), nullptr);
@@ -179,10 +186,10 @@ TEST_F(RendererFrame, ALabelledValueBrokenByThePageKeepsItsLabelOnThePreviousPag
 
 TEST_F(RendererFrame, SectionTitleIsGreenWithARule)
 {
-    TRenderer& r = Started();
-    r.Y = 100;
+    TPageFrame& r = Started();
+    r.MoveTo(100);
     r.SectionTitle("Zahlungsinformationen");
-    const TPageDrawing page = ReadPage(*r.Doc, 0);
+    const TPageDrawing page = Page(0);
     const TPageText* title = page.Find("Zahlungsinformationen");
     ASSERT_NE(title, nullptr);
     EXPECT_DOUBLE_EQ(title->Y, 104);
@@ -193,7 +200,28 @@ TEST_F(RendererFrame, SectionTitleIsGreenWithARule)
     EXPECT_DOUBLE_EQ(page.Lines[0].Y1, 105.5);
     EXPECT_DOUBLE_EQ(page.Lines[0].X2, 190);
     EXPECT_EQ(page.Lines[0].Color, kInkAccent);
-    EXPECT_DOUBLE_EQ(r.Y, 110.5);
+    EXPECT_DOUBLE_EQ(r.Y(), 110.5);
+}
+
+TEST_F(RendererFrame, MeasuringABlockDrawsNothingBreaksNothingAndGivesTheHeightItDraws)
+{
+    Inv.PaymentTerms = "Zahlbar innerhalb von 30 Tagen ohne Abzug. Bei Zahlung innerhalb von 10 Tagen gewähren wir "
+                       "2 % Skonto auf den Rechnungsbetrag, sofern keine älteren Rechnungen offen sind.";
+    TPageFrame& r = Started();
+    const auto payment = [this](TPageFrame& f) { DrawPayment(f, Inv); };
+
+    r.MoveTo(250);
+    const double atTheEnd = r.Measure(payment);
+    EXPECT_EQ(PageCount(), 1);
+    EXPECT_EQ(Content(0), "");
+    EXPECT_DOUBLE_EQ(r.Y(), 250);
+
+    r.MoveTo(40);
+    const double height = r.Measure(payment);
+    EXPECT_NEAR(atTheEnd, height, 1e-9);
+    payment(r);
+    EXPECT_NEAR(r.Y() - 40, height, 1e-9);
+    EXPECT_NE(Page(0).Find("Zahlungsinformationen"), nullptr);
 }
 
 }  // namespace

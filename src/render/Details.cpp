@@ -1,0 +1,94 @@
+#include "model/CodeLists.h"
+#include "render/GermanFormat.h"
+#include "render/InvoiceBlocks.h"
+#include "render/RenderText.h"
+
+namespace {
+
+std::string FileNamePart(const std::string& path)
+{
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string WithScheme(const std::string& id, const std::string& scheme)
+{
+    return scheme.empty() ? id : id + " (" + scheme + ")";
+}
+
+std::string Prefixed(const std::string& prefix, const std::string& value)
+{
+    return value.empty() ? std::string() : prefix + value;
+}
+
+}  // namespace
+
+void DrawDetails(TPageFrame& frame, const TXInvoice& inv)
+{
+    const TXParty& buyer = inv.Buyer;
+    const bool hasDelivery =
+        !inv.DeliveryName.empty() || !AddressIsEmpty(inv.DeliveryAddress) || !inv.DeliveryLocationId.empty();
+    const bool hasPayee = !PartyIsEmpty(inv.Payee);
+    const bool hasTaxRep = !PartyIsEmpty(inv.TaxRep);
+
+    if (hasDelivery || hasPayee || hasTaxRep || !buyer.VatId.empty() || !buyer.EndpointId.empty() ||
+        !buyer.ContactPhone.empty() || !buyer.ContactMail.empty() || !inv.Seller.ContactName.empty()) {
+        frame.SectionTitle("Weitere Angaben");
+        if (hasDelivery) {
+            const TXAddress& a = inv.DeliveryAddress;
+            frame.LabelValue("Lieferanschrift",
+                       JoinNonEmpty({inv.DeliveryName, a.Line1, a.Line2, a.Line3, ZipCity(a), CountryName(a.Country),
+                                     Prefixed("Lieferort ", inv.DeliveryLocationId)},
+                                    ", "));
+        }
+        if (hasPayee) {
+            const TXParty& payee = inv.Payee;
+            frame.LabelValue("Zahlungsempfänger",
+                       JoinNonEmpty({PartyDisplayName(payee), Prefixed("Kennung ", JoinNonEmpty(payee.Ids, ", ")),
+                                     Prefixed("Register ", payee.LegalId)},
+                                    ", "));
+        }
+        if (hasTaxRep) {
+            const TXParty& rep = inv.TaxRep;
+            frame.LabelValue("Steuervertreter",
+                       JoinNonEmpty({PartyDisplayName(rep), rep.Address.Line1, ZipCity(rep.Address),
+                                     CountryName(rep.Address.Country), Prefixed("USt-IdNr. ", rep.VatId)},
+                                    ", "));
+        }
+        frame.LabelValue("Ansprechpartner",
+                   JoinNonEmpty({inv.Seller.ContactName, inv.Seller.ContactPhone, inv.Seller.ContactMail}, ", "));
+        frame.LabelValue("Käufer USt-IdNr.", buyer.VatId);
+        frame.LabelValue("Käufer Kontakt", JoinNonEmpty({Prefixed("Tel. ", buyer.ContactPhone), buyer.ContactMail}, ", "));
+        if (!buyer.EndpointId.empty())
+            frame.LabelValue("Käufer el. Adresse", WithScheme(buyer.EndpointId, buyer.EndpointScheme));
+    }
+
+    if (!inv.Attachments.empty()) {
+        frame.SectionTitle("Rechnungsbegründende Unterlagen");
+        for (const TXAttachment& attachment : inv.Attachments) {
+            std::string value = JoinNonEmpty({attachment.Description, attachment.FileName}, " \u2013 ");
+            if (!attachment.Data.empty())
+                value += "  (als Dateianhang in diese PDF eingebettet, " + AttachmentSizeText(attachment.Data.size()) + ")";
+            else if (!attachment.Uri.empty())
+                value += "  (extern: " + attachment.Uri + ")";
+            frame.LabelValue(attachment.Id, value);
+        }
+    }
+
+    frame.SectionTitle("Elektronische Rechnung");
+    frame.LabelValue("Format", "ZUGFeRD 2 / Factur-X (PDF/A-3) \u2013 Profil " + FacturXLevel(inv.CustomizationId));
+    std::string source = "X-Rechnung (" + inv.ProfileText() + ", Syntax " + inv.SyntaxText() + ")";
+    if (!inv.SourceFile.empty())
+        source += ": " + FileNamePart(inv.SourceFile);
+    frame.LabelValue("Quelle", source);
+    if (inv.DocTypeOverridden())
+        frame.LabelValue("Rechnungsart (XML)", DocTypeName(inv.TypeCode) + " (" + inv.TypeCode + "), hier als " +
+                                             inv.DocTypeText() + " dargestellt");
+    frame.LabelValue("Spezifikation", inv.CustomizationId);
+    frame.LabelValue("Geschäftsprozess", inv.ProcessId);
+    if (!inv.Seller.EndpointId.empty())
+        frame.LabelValue("Lieferant el. Adr.", WithScheme(inv.Seller.EndpointId, inv.Seller.EndpointScheme));
+    frame.Paragraph("Diese Ansicht wurde aus den strukturierten Rechnungsdaten erzeugt. Maßgeblich sind die eingebetteten "
+              "XML-Daten (factur-x.xml).",
+              false, true, kLeftEdge, kContentWidth, 7.5);
+}

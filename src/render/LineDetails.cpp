@@ -1,0 +1,59 @@
+#include "render/LineDetails.h"
+
+#include "model/CodeLists.h"
+#include "render/GermanFormat.h"
+#include "render/RenderText.h"
+
+std::vector<std::string> LineDetails(const TXLine& line)
+{
+    const char* const wideDot = "  \u00B7  ";
+    std::vector<std::string> details;
+
+    std::string stdItem;
+    if (!line.StdItemId.empty())
+        stdItem = (line.StdItemScheme == "0160" ? "GTIN " : "Kennung ") + line.StdItemId;
+    const std::string ids = JoinNonEmpty({line.SellerItemId.empty() ? "" : "Art.-Nr. " + line.SellerItemId,
+                                          line.BuyerItemId.empty() ? "" : "Ihre Art.-Nr. " + line.BuyerItemId,
+                                          stdItem},
+                                         wideDot);
+    if (!ids.empty())
+        details.push_back(ids);
+
+    if (line.PeriodStart != 0 || line.PeriodEnd != 0)
+        details.push_back("Zeitraum " + GermanDate(line.PeriodStart) + " \u2013 " + GermanDate(line.PeriodEnd));
+
+    const std::string refs =
+        JoinNonEmpty({line.OrderLineRef.empty() ? "" : "Bestellposition " + line.OrderLineRef,
+                      line.ObjectId.empty() ? "" : "Objekt " + line.ObjectId,
+                      line.AccountingRef.empty() ? "" : "Kontierung " + line.AccountingRef,
+                      line.OriginCountry.empty() ? "" : "Herkunft " + CountryName(line.OriginCountry)},
+                     wideDot);
+    if (!refs.empty())
+        details.push_back(refs);
+
+    for (const TXAttribute& attribute : line.Attributes)
+        details.push_back(attribute.Name + ": " + attribute.Value);
+    for (const TXAttribute& code : line.ClassCodes)
+        details.push_back("Klassifikation " + code.Name + ": " + code.Value);
+
+    if (line.HasGross && line.GrossPrice != line.NetPrice) {
+        std::string gross = "Bruttopreis " + GermanPrice(line.GrossPrice);
+        if (line.HasPriceDiscount)
+            gross += ", Nachlass " + GermanPrice(line.PriceDiscount);
+        details.push_back(gross + " je Einheit");
+    }
+
+    for (const TXAllowCharge& ac : line.AllowCharges) {
+        std::string entry = (ac.IsCharge ? "zzgl. " : "abzgl. ") + AllowChargeReason(ac);
+        if (ac.HasPercent)
+            entry += " " + GermanPercent(ac.Percent);
+        if (ac.HasBase)
+            entry += " von " + GermanAmount(ac.BaseAmount);
+        entry += std::string(": ") + (ac.IsCharge ? "+" : "\u2013") + GermanAmount(ac.Amount);
+        details.push_back(entry);
+    }
+
+    if (!line.Note.empty())
+        details.push_back(StripNoteCode(line.Note));
+    return details;
+}

@@ -1,0 +1,94 @@
+// The page frame every block of a rendered invoice draws through: it owns the cursor, the
+// two faces, the inks, the space checks, wrapping and page breaks, so that a block can also
+// be run without drawing to learn how tall it is.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "pdf/PdfDocument.h"
+
+class TPdfFont;
+
+// Page geometry of the A4 layout in millimetres from the top-left corner.
+constexpr double kLeftEdge = 20;
+constexpr double kRightEdge = 190;
+constexpr double kContentWidth = 170;
+constexpr double kBottomLimit = 268;     // no flowing content ends below this baseline
+constexpr double kContinuationTop = 26;  // first body baseline on a continuation page
+
+class TPageFrame {
+public:
+    using TDrawing = std::function<void(TPageFrame&)>;
+
+    // The faces belong to the document; the frame only selects them.
+    TPageFrame(TPdfDocument& doc, TPdfFont* regular, TPdfFont* bold);
+
+    // The first page: the cursor stays where it is, no running header.
+    void OpenFirstPage();
+    int PageCount() const;
+    // Makes an earlier page current again for drawing at fixed positions (the footers).
+    void SelectPage(int index);
+
+    // Drawn at the top of every continuation page before the cursor is set to the body's top.
+    void SetRunningHeader(TDrawing header);
+    // Drawn after the running header while set, so a table goes on under its column header.
+    void SetRepeatedHeader(TDrawing header);
+    void ClearRepeatedHeader();
+
+    // The cursor: the baseline of the next body line, in mm from the top edge.
+    double Y() const { return FY; }
+    void MoveTo(double y) { FY = y; }
+    void MoveDown(double distance) { FY += distance; }
+
+    // Breaks the page when a unit of this height, drawn at the cursor, would end below the
+    // bottom limit. A unit taller than a whole page is drawn after the break anyway.
+    void EnsureSpace(double height);
+    void ContinuationPage();
+
+    // The height the drawing takes at the cursor when nothing breaks it, found by running it
+    // without output; the document and the cursor stay as they were.
+    double Measure(const TDrawing& drawing);
+    bool Measuring() const { return FMeasuring; }
+
+    void UseFont(bool bold, double size);
+    void InkText();
+    void InkMuted();
+    void InkAccent();
+    void Fill(std::uint8_t r, std::uint8_t g, std::uint8_t b);
+    void Stroke(std::uint8_t r, std::uint8_t g, std::uint8_t b);
+    static double LineHeight(double size);
+
+    // Drawing at fixed positions; while measuring these draw nothing.
+    void Text(double x, double y, const std::string& text);
+    void TextRight(double xRight, double y, const std::string& text);
+    void Rule(double x1, double y1, double x2, double y2, double width);
+    void FillRect(double x, double y, double w, double h);
+
+    // Width in mm in the current font and size.
+    double TextWidth(const std::string& text) const;
+    // The text broken into lines no wider than width: carriage returns dropped, every line
+    // feed kept as a line break, so a blank line in the text stays a blank line.
+    std::vector<std::string> WrapLines(const std::string& text, double width) const;
+    // The text on one line (control characters as blanks), shortened with "…" to maxWidth
+    // in the current font where it is wider.
+    std::string FitWidth(const std::string& text, double maxWidth) const;
+
+    // Flowing text at the cursor, each line checked for space.
+    void Paragraph(const std::string& text, bool bold, bool muted, double x, double width, double size);
+    // A green section heading with a rule.
+    void SectionTitle(const std::string& title);
+    // A muted label with its value wrapped beside it; a blank value draws nothing.
+    void LabelValue(const std::string& label, const std::string& value);
+
+private:
+    TPdfDocument& FDoc;
+    TPdfFont* FRegular;
+    TPdfFont* FBold;
+    TDrawing FRunningHeader;
+    TDrawing FRepeatedHeader;
+    double FY = 0;
+    bool FMeasuring = false;
+};
