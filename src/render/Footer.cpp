@@ -7,12 +7,13 @@
 
 namespace {
 
-void DrawFooterColumn(TPageFrame& frame, const std::vector<std::string>& lines, double x)
+constexpr double kFooterPitch = 3.2;
+constexpr int kFooterRoomLines = 4;  // the lines that fit between the standard rule and the product line
+
+double ColumnWidth(double x)
 {
     // The third column starts 54 mm before the right edge; its lines end there, not 2 mm beyond.
-    const double maxWidth = std::min(56.0, kRightEdge - x);
-    for (size_t k = 0; k < lines.size(); ++k)
-        frame.Text(x, 278 + 3.2 * static_cast<double>(k), frame.FitWidth(lines[k], maxWidth));
+    return std::min(56.0, kRightEdge - x);
 }
 
 std::string Prefixed(const std::string& prefix, const std::string& value)
@@ -20,26 +21,54 @@ std::string Prefixed(const std::string& prefix, const std::string& value)
     return value.empty() ? std::string() : prefix + value;
 }
 
+struct TFooterColumns {
+    std::vector<std::string> Lines[3];
+    size_t Height() const { return std::max({Lines[0].size(), Lines[1].size(), Lines[2].size()}); }
+};
+
+constexpr double kColumnX[3] = {20, 78, 136};
+
+// The seller's data in three columns, every line wrapped to its column: the register court, the
+// legal form and the managing directors are required on business letters and are never cut.
+TFooterColumns FooterColumns(TPageFrame& frame, const TXInvoice& inv)
+{
+    const TXParty& seller = inv.Seller;
+    const std::vector<std::string> parts[3] = {
+        NonEmptyTrimmed({PartyDisplayName(seller), seller.Address.Line1, seller.Address.Line2,
+                         ZipCity(seller.Address), ForeignCountryName(seller.Address.Country)}),
+        NonEmptyTrimmed({Prefixed("Ansprechpartner: ", seller.ContactName), Prefixed("Telefon: ", seller.ContactPhone),
+                         Prefixed("E-Mail: ", seller.ContactMail),
+                         SameIgnoringAsciiCase(seller.EndpointId, seller.ContactMail)
+                             ? std::string()
+                             : Prefixed("E-Rechnung: ", seller.EndpointId)}),
+        NonEmptyTrimmed({Prefixed("USt-IdNr.: ", seller.VatId), Prefixed("Steuernummer: ", seller.TaxNo),
+                         Prefixed("Register: ", seller.LegalId), seller.LegalInfo})};
+    frame.UseFont(false, 7);
+    TFooterColumns columns;
+    for (int c = 0; c < 3; ++c)
+        for (const std::string& part : parts[c])
+            for (const std::string& line : frame.WrapLines(part, ColumnWidth(kColumnX[c])))
+                columns.Lines[c].push_back(line);
+    return columns;
+}
+
+double GrowthOf(const TFooterColumns& columns)
+{
+    const size_t height = columns.Height();
+    return height > kFooterRoomLines ? kFooterPitch * static_cast<double>(height - kFooterRoomLines) : 0;
+}
+
 }  // namespace
+
+double FooterGrowth(TPageFrame& frame, const TXInvoice& inv)
+{
+    return GrowthOf(FooterColumns(frame, inv));
+}
 
 void DrawFooters(TPageFrame& frame, const TXInvoice& inv)
 {
-    const TXParty& seller = inv.Seller;
-    std::vector<std::string> column1 =
-        NonEmptyTrimmed({PartyDisplayName(seller), seller.Address.Line1, seller.Address.Line2,
-                         ZipCity(seller.Address), ForeignCountryName(seller.Address.Country)});
-    // A fifth line would sit on the product line at 292 mm; the two address lines share one then.
-    if (column1.size() > 4)
-        column1 = NonEmptyTrimmed({column1[0], JoinNonEmpty({seller.Address.Line1, seller.Address.Line2}, ", "),
-                                   column1[3], column1[4]});
-    const std::vector<std::string> column2 = NonEmptyTrimmed(
-        {Prefixed("Ansprechpartner: ", seller.ContactName), Prefixed("Telefon: ", seller.ContactPhone),
-         Prefixed("E-Mail: ", seller.ContactMail),
-         SameIgnoringAsciiCase(seller.EndpointId, seller.ContactMail) ? std::string()
-                                                                      : Prefixed("E-Rechnung: ", seller.EndpointId)});
-    const std::vector<std::string> column3 =
-        NonEmptyTrimmed({Prefixed("USt-IdNr.: ", seller.VatId), Prefixed("Steuernummer: ", seller.TaxNo),
-                         Prefixed("Register: ", seller.LegalId), seller.LegalInfo});
+    const TFooterColumns columns = FooterColumns(frame, inv);
+    const double top = 278 - GrowthOf(columns);
     const std::string productLine = "ZUGFeRD-Rechnung (Factur-X, Profil " + FacturXLevel(inv.CustomizationId) +
                                     ") \u00B7 erzeugt aus X-Rechnung mit Vellumo \u00B7 Orvanta IT Quenhausen GmbH";
 
@@ -47,12 +76,12 @@ void DrawFooters(TPageFrame& frame, const TXInvoice& inv)
     for (int i = 0; i < pageCount; ++i) {
         frame.SelectPage(i);
         frame.Stroke(82, 159, 53);
-        frame.Rule(kLeftEdge, 274, kRightEdge, 274, 0.3);
+        frame.Rule(kLeftEdge, top - 4, kRightEdge, top - 4, 0.3);
         frame.UseFont(false, 7);
         frame.InkMuted();
-        DrawFooterColumn(frame, column1, 20);
-        DrawFooterColumn(frame, column2, 78);
-        DrawFooterColumn(frame, column3, 136);
+        for (int c = 0; c < 3; ++c)
+            for (size_t k = 0; k < columns.Lines[c].size(); ++k)
+                frame.Text(kColumnX[c], top + kFooterPitch * static_cast<double>(k), columns.Lines[c][k]);
         frame.UseFont(false, 6.5);
         frame.Text(kLeftEdge, 292, productLine);
         frame.UseFont(true, 7);

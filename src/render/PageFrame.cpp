@@ -42,7 +42,7 @@ void TPageFrame::EnsureSpace(double height)
 {
     // The cursor is a sum of many line pitches; the allowance keeps a unit that ends exactly
     // on the limit from breaking because of the rounding of that sum.
-    if (!FMeasuring && FY + height > kBottomLimit + 1e-7)
+    if (!FMeasuring && FY + height > FBottomLimit + 1e-7)
         ContinuationPage();
 }
 

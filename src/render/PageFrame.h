@@ -15,6 +15,7 @@ class TPdfFont;
 // Page geometry of the A4 layout in millimetres from the top-left corner.
 constexpr double kLeftEdge = 20;
 constexpr double kRightEdge = 190;
+constexpr double kAmountRight = 189;      // every amount of the table and the totals ends here
 constexpr double kContentWidth = 170;
 constexpr double kBottomLimit = 268;     // no flowing content ends below this baseline
 constexpr double kContinuationTop = 26;  // first body baseline on a continuation page
@@ -46,6 +47,9 @@ public:
     // Breaks the page when a unit of this height, drawn at the cursor, would end below the
     // bottom limit. A unit taller than a whole page is drawn after the break anyway.
     void EnsureSpace(double height);
+    // The lowest baseline of the body; a footer taller than usual raises it on every page.
+    void SetBottomLimit(double y) { FBottomLimit = y; }
+    double BottomLimit() const { return FBottomLimit; }
     void ContinuationPage();
 
     // The height the drawing takes at the cursor when nothing breaks it, found by running it
@@ -90,5 +94,6 @@ private:
     TDrawing FRunningHeader;
     TDrawing FRepeatedHeader;
     double FY = 0;
+    double FBottomLimit = kBottomLimit;
     bool FMeasuring = false;
 };

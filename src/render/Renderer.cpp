@@ -18,6 +18,7 @@ void TRenderer::DrawPages()
     frame.SetRunningHeader([this](TPageFrame& f) { DrawRunningHeader(f, FInv); });
 
     frame.OpenFirstPage();
+    frame.SetBottomLimit(kBottomLimit - FooterGrowth(frame, FInv));
     DrawLetterhead(frame, FInv);
     const double addressEnd = DrawAddressWindow(frame, FInv);
     const double dataEnd = DrawDocumentData(frame, FInv);
