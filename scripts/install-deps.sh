@@ -8,12 +8,14 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev zlib1g-dev libssl-dev libfontconfig-dev liblcms2-dev
-  libturbojpeg0-dev libpng-dev
+  libturbojpeg0-dev libpng-dev libqrencode-dev
   qt6-base-dev libgl-dev
   # fonts the PDFs and the window use
   fontconfig fonts-liberation2 fonts-dejavu-core
   # conformance checkers and tools that read our output back
   poppler-utils qpdf python3 python3-pikepdf python3-fonttools python3-lxml libxml2-utils
+  # reads the payment QR codes back from rendered pages
+  zbar-tools
   # benchmark script
   time bc
   # GUI tests and screenshots

@@ -57,7 +57,8 @@ void WriteDocumentContext(TXmlOut& out, const TXInvoice& invoice)
     out.Open("rsm:ExchangedDocumentContext");
     if (!invoice.ProcessId.empty())
         out.LeafIn("ram:BusinessProcessSpecifiedDocumentContextParameter", "ram:ID", invoice.ProcessId);
-    // The source's specification identifier is kept, so an XRechnung stays an XRechnung.
+    // The source's specification identifier is kept, so an XRechnung stays an XRechnung; only a
+    // ZUGFeRD 1 one that names no Factur-X level is declared as its successor.
     out.LeafIn("ram:GuidelineSpecifiedDocumentContextParameter", "ram:ID",
                invoice.CustomizationId.empty() ? kDefaultGuideline : FacturXGuideline(invoice.CustomizationId));
     out.Close("rsm:ExchangedDocumentContext");

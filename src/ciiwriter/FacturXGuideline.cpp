@@ -8,8 +8,8 @@ namespace {
 
 const char* const kEn16931Guideline = "urn:cen.eu:en16931:2017";
 
-// The byte range of the first occurrence of `id` after the guideline element's start tag,
-// or npos when the source does not hold it as plain bytes (another encoding, escaped text).
+// The offset of the first occurrence of `id` after the guideline element's name, or npos when
+// the source does not hold it as plain bytes (another encoding, escaped text).
 std::size_t FindGuidelineId(const TBytes& source, const std::string& id)
 {
     const std::string_view text(reinterpret_cast<const char*>(source.data()), source.size());

@@ -14,6 +14,7 @@ constexpr TSwitch Switches[] = {
     {"--overwrite", "--no-overwrite", &TCliOptions::Overwrite},
     {"--embed-original", "--no-embed-original", &TCliOptions::EmbedOriginal},
     {"--partial-as-invoice", "--no-partial-as-invoice", &TCliOptions::PartialAsInvoice},
+    {"--qr", "--no-qr", &TCliOptions::GiroCode},
 };
 
 struct TValueOption {
@@ -123,6 +124,8 @@ std::string HelpText()
            "                             UBL-Original zusätzlich einbetten (oder nicht)\n"
            "  --partial-as-invoice, --no-partial-as-invoice\n"
            "                             Teilrechnung als Rechnung darstellen (oder nicht)\n"
+           "  --qr, --no-qr              GiroCode (QR-Code für die SEPA-Überweisung) drucken\n"
+           "                             (oder nicht)\n"
            "  --font SCHRIFT             Schriftfamilie der PDF-Datei, z. B. \"DejaVu Sans\"\n"
            "  --config DATEI             diese Einstellungsdatei lesen (wird nie geschrieben)\n"
            "  --json                     je Datei eine Zeile mit einem JSON-Objekt ausgeben\n"

@@ -13,6 +13,7 @@ struct TCliOptions {
     std::optional<bool> Overwrite;
     std::optional<bool> EmbedOriginal;
     std::optional<bool> PartialAsInvoice;
+    std::optional<bool> GiroCode;
     std::optional<std::string> FontName;
     std::optional<std::string> ConfigFile;
     bool Json = false;

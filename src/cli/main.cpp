@@ -62,6 +62,7 @@ TConvertOptions BuildOptions(const TCliOptions& cli)
     o.Overwrite = cli.Overwrite.value_or(config.Overwrite);
     o.EmbedOriginal = cli.EmbedOriginal.value_or(config.EmbedOriginal);
     o.PartialAsInvoice = cli.PartialAsInvoice.value_or(config.PartialAsInvoice);
+    o.GiroCode = cli.GiroCode.value_or(config.GiroCode);
     o.FontName = cli.FontName ? *cli.FontName : config.FontName;
     return o;
 }

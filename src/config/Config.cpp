@@ -115,6 +115,7 @@ void TConfig::Load()
     OpenAfter = ReadSwitch(ini, "Oeffnen", false);
     EmbedOriginal = ReadSwitch(ini, "OriginalEinbetten", true);
     PartialAsInvoice = ReadSwitch(ini, "TeilrechnungAlsRechnung", false);
+    GiroCode = ReadSwitch(ini, "GiroCode", true);
     FontName = ini.ReadString(SecPdf, "Schrift", "Arial");
     LastDir = ini.ReadString(SecGeneral, "LetzterOrdner", "");
 }
@@ -135,6 +136,7 @@ void TConfig::Save() const
         ini.WriteString(SecOutput, "Oeffnen", OpenAfter ? "1" : "0");
         ini.WriteString(SecOutput, "OriginalEinbetten", EmbedOriginal ? "1" : "0");
         ini.WriteString(SecOutput, "TeilrechnungAlsRechnung", PartialAsInvoice ? "1" : "0");
+        ini.WriteString(SecOutput, "GiroCode", GiroCode ? "1" : "0");
         ini.WriteString(SecPdf, "Schrift", FontName);
         // A settings file kept elsewhere behind a symbolic link is written where it really is.
         fs::path target(FFileName);

@@ -26,6 +26,7 @@ public:
     bool OpenAfter = false;
     bool EmbedOriginal = false;
     bool PartialAsInvoice = false;
+    bool GiroCode = false;  // print the payment QR code on invoices paid by SEPA transfer
     std::string FontName;
     std::string LastDir;
 

@@ -69,6 +69,7 @@ void Convert(const std::string& fileName, const TConvertOptions& options, TConve
     pdf.IccFile = SharedIccProfilePath();
     pdf.EmbedOriginal = options.EmbedOriginal;
     pdf.SourceName = source.filename().string();
+    pdf.GiroCode = options.GiroCode;
     try {
         RenderInvoicePdf(*inv, cii, target.Path(), pdf);
     } catch (const EPdfFileWriteError&) {

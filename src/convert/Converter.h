@@ -12,6 +12,7 @@ struct TConvertOptions {
     bool Overwrite = false;  // replace an existing PDF instead of numbering a new one
     bool EmbedOriginal = false;
     bool PartialAsInvoice = false;
+    bool GiroCode = true;    // the payment QR code where the invoice allows one
     std::string FontName;    // empty: Arial
 };
 

@@ -21,6 +21,8 @@ void DrawLineTable(TPageFrame& frame, const TXInvoice& inv);
 
 void DrawTotals(TPageFrame& frame, const TXInvoice& inv);
 void DrawPayment(TPageFrame& frame, const TXInvoice& inv);
+// The payment QR code with its caption under the payment rows, when the invoice allows one.
+void DrawGiroCode(TPageFrame& frame, const TXInvoice& inv);
 // Further details, supporting documents and the electronic-invoice block with its remark.
 void DrawDetails(TPageFrame& frame, const TXInvoice& inv);
 

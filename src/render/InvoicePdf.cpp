@@ -43,6 +43,7 @@ void RenderInvoicePdf(const TXInvoice& inv, const TBytes& ciiXml, const std::str
                       const TPdfOptions& options)
 {
     TRenderer renderer(inv, options.FontName.empty() ? "Arial" : options.FontName, options.IccFile);
+    renderer.GiroCode = options.GiroCode;
     renderer.DrawPages();
 
     TPdfDocument& doc = renderer.Document();

@@ -12,6 +12,7 @@ struct TPdfOptions {
     std::string IccFile;       // ICC profile file for the output intent
     bool EmbedOriginal = false;  // also embed the source XML when it is UBL
     std::string SourceName;    // file name of the source XML, without folders
+    bool GiroCode = true;      // the payment QR code where the invoice allows one
 };
 
 // Lays the invoice out, embeds "factur-x.xml" (ciiXml), optionally the UBL source and the

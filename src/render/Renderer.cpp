@@ -27,6 +27,8 @@ void TRenderer::DrawPages()
     DrawLineTable(frame, FInv);
     DrawTotals(frame, FInv);
     DrawPayment(frame, FInv);
+    if (GiroCode)
+        DrawGiroCode(frame, FInv);
     DrawDetails(frame, FInv);
     DrawFooters(frame, FInv);
 }

@@ -21,6 +21,9 @@ public:
 
     TPdfDocument& Document() { return *FDoc; }
 
+    // Draw the payment QR code where the invoice allows one.
+    bool GiroCode = true;
+
 private:
     const TXInvoice& FInv;
     std::unique_ptr<TPdfDocument> FDoc;

@@ -28,6 +28,7 @@ TConvertOptions ConvertOptionsFrom(const TConfig& config)
     options.Overwrite = config.Overwrite;
     options.EmbedOriginal = config.EmbedOriginal;
     options.PartialAsInvoice = config.PartialAsInvoice;
+    options.GiroCode = config.GiroCode;
     options.FontName = config.FontName;
     return options;
 }

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int ClientWidth = 620;
-constexpr int ClientHeight = 546;
+constexpr int ClientHeight = 572;
 
 QString qs(const std::string& text)
 {
@@ -119,6 +119,9 @@ void TSettingsForm::Build()
                           QStringLiteral("Teilrechnungen (Art 326) als normale Rechnung ausgeben (PDF und Dateiname)"),
                           config.PartialAsInvoice);
     ChkPartial->setToolTip(QStringLiteral("Die eingebettete XML bleibt unverändert."));
+    ChkGiroCode = addCheck("ChkGiroCode", 452,
+                           QStringLiteral("GiroCode (QR-Code für die SEPA-Überweisung) auf die Rechnung drucken"),
+                           config.GiroCode);
 
     auto* ok = place(new QPushButton(QStringLiteral("OK"), this), "BtnOk", ClientWidth - 230, ClientHeight - 48, 100, 30);
     ok->setDefault(true);
@@ -168,6 +171,7 @@ void TSettingsForm::Confirm()
     config.OpenAfter = ChkOpen->isChecked();
     config.EmbedOriginal = ChkOriginal->isChecked();
     config.PartialAsInvoice = ChkPartial->isChecked();
+    config.GiroCode = ChkGiroCode->isChecked();
     config.Save();
     accept();
 }

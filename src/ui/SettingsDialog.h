@@ -31,6 +31,7 @@ public:
     QCheckBox* ChkOpen = nullptr;
     QCheckBox* ChkOriginal = nullptr;
     QCheckBox* ChkPartial = nullptr;
+    QCheckBox* ChkGiroCode = nullptr;
 
 private:
     void UpdatePreview();

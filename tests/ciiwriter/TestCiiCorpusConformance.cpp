@@ -64,6 +64,33 @@ TEST(CiiCorpusConformance, WrittenFixturesPassTheJudges)
         EXPECT_NE(finding.rfind("XSD ", 0), 0u) << minimalResult.output;
 }
 
+// Small UBL XRechnung invoices of our own, each valid in every layer, for what the corpus shows
+// rarely: several VAT rates with a tax point date, invoice and line periods and Skonto terms;
+// category O with document allowance and charge; every allowance and charge variant (percent
+// and base, reason code or text only, document and line level, price discount, prepaid amount).
+TEST(CiiCorpusConformance, WrittenCiiOfOwnEdgeCasesPassesEveryLayer)
+{
+    REQUIRE_SHARED_DIR();
+    const fs::path sourceDir = testpaths::sourceDir() / "tests" / "fixtures" / "ciiwriter" / "ubl";
+    const fs::path outDir = testpaths::outputDir("ciiwriter-edge-cases");
+    const fs::path ublValidator = testpaths::sharedDir() / "tools" / "einvoice" / "bin" / "validate-ubl";
+    int checked = 0;
+    for (const auto& entry : fs::directory_iterator(sourceDir)) {
+        const fs::path source = entry.path();
+        SCOPED_TRACE(source.filename().string());
+        const ProcessResult sourceResult = runProcess({ublValidator.string(), source.string()});
+        ASSERT_EQ(sourceResult.exitCode, 0) << "the fixture itself must be valid:\n" << sourceResult.output;
+
+        const fs::path written = outDir / source.filename();
+        WriteFile(written, BuildCiiXml(*LoadInvoice(source.string())));
+        const ProcessResult result = runProcess({ValidatorPath().string(), written.string()});
+        EXPECT_EQ(FatalFindings(result.output), std::set<std::string>()) << written << ":\n" << result.output;
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 3);
+}
+
 TEST(CiiCorpusConformance, WrittenCiiOfValidUblInvoicesPassesSchemaAndRules)
 {
     REQUIRE_SHARED_DIR();

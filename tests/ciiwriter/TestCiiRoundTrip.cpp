@@ -11,6 +11,7 @@
 #include "FlatName.h"
 #include "ModelDump.h"
 #include "SharedPaths.h"
+#include "base/AsciiText.h"
 #include "ciiwriter/CiiValueFormats.h"
 #include "ciiwriter/CiiWriter.h"
 #include "ciiwriter/FacturXGuideline.h"
@@ -139,6 +140,55 @@ TEST(CiiRoundTrip, CorpusInvoiceReadWrittenAndReadAgainKeepsItsModel)
     }
     std::cout << "CII invoices read, written and read again: " << checked << "\n";
     EXPECT_GT(checked, 0) << "no CII invoice found in the corpus manifest";
+}
+
+// Beyond that, on the way from UBL: a note's subject code ("#ADU#text") goes into an element of
+// its own, which the CII reader does not read (and the text after it is read trimmed); a project reference gets the name "Projekt",
+// which CII requires; a price discount without gross price (BT-148) is not written.
+void ApplyWhatTheWayFromUblChanges(TXInvoice& invoice)
+{
+    invoice.Syntax = TXSyntax::sxCII;
+    for (std::string& note : invoice.Notes)
+        if (note.size() >= 6 && note[0] == '#' && note.find('#', 1) == 4)
+            note = TrimText(note.substr(5));
+    if (!invoice.ProjectRef.empty() && invoice.ProjectName.empty())
+        invoice.ProjectName = "Projekt";
+    for (TXLine& line : invoice.Lines)
+        if (!line.HasGross) {
+            line.HasPriceDiscount = false;
+            line.PriceDiscount = 0;
+        }
+}
+
+// A UBL invoice written as CII and read again: the model of the CII equals the model of the
+// UBL source apart from the syntax and what the writer and the way from UBL change by design.
+TEST(CiiRoundTrip, UblInvoiceWrittenAsCiiAndReadKeepsItsModel)
+{
+    REQUIRE_SHARED_DIR();
+    const fs::path shared = testpaths::sharedDir();
+    const fs::path outDir = testpaths::outputDir("ciiwriter-ubl-roundtrip");
+    std::vector<fs::path> sources;
+    for (const auto& [path, row] : ReadCorpusManifest(shared / "corpus" / "MANIFEST.tsv"))
+        if (row.at("syntax").rfind("UBL", 0) == 0 && row.at("valid_en16931") == "yes")
+            sources.push_back(shared / "corpus" / path);
+    for (const auto& entry : fs::directory_iterator(testpaths::sourceDir() / "tests" / "fixtures" / "ciiwriter" / "ubl"))
+        sources.push_back(entry.path());
+    for (const fs::path& source : sources) {
+        SCOPED_TRACE(source.string());
+        const std::unique_ptr<TXInvoice> original = LoadInvoice(source.string());
+        const TBytes written = BuildCiiXml(*original);
+        const fs::path file = outDir / FlatName(fs::relative(source, source.parent_path().parent_path()).string());
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(written.data()), static_cast<std::streamsize>(written.size()));
+        const std::unique_ptr<TXInvoice> reread = LoadInvoice(file.string());
+
+        ApplyWhatTheWriterChanges(*original);
+        ApplyWhatTheWayFromUblChanges(*original);
+        const std::string expected = DumpInvoice(*original);
+        const std::string actual = DumpInvoice(*reread);
+        EXPECT_EQ(expected, actual) << "written to " << file << "\n" << DumpDifference(expected, actual);
+    }
+    std::cout << "UBL invoices written as CII and read again: " << sources.size() << "\n";
 }
 
 }  // namespace

@@ -7,13 +7,14 @@
 TEST(CliOptions, ReadsEveryOptionInBothSpellings)
 {
     TCliOptions o = ParseCommandLine({"--output-dir", "out", "--pattern={Nummer}", "--no-overwrite", "--embed-original",
-                                      "--partial-as-invoice", "--font", "DejaVu Sans", "--config=x.ini", "--json",
+                                      "--partial-as-invoice", "--no-qr", "--font", "DejaVu Sans", "--config=x.ini", "--json",
                                       "-j", "3", "-q", "a.xml", "--", "--b.xml"});
     EXPECT_EQ(o.OutputDir, "out");
     EXPECT_EQ(o.Pattern, "{Nummer}");
     EXPECT_EQ(o.Overwrite, false);
     EXPECT_EQ(o.EmbedOriginal, true);
     EXPECT_EQ(o.PartialAsInvoice, true);
+    EXPECT_EQ(o.GiroCode, false);
     EXPECT_EQ(o.FontName, "DejaVu Sans");
     EXPECT_EQ(o.ConfigFile, "x.ini");
     EXPECT_TRUE(o.Json);

@@ -48,6 +48,7 @@ TEST_F(ConfigFile, MissingFileGivesDefaultsAndCreatesNothing)
     EXPECT_FALSE(c.OpenAfter);
     EXPECT_TRUE(c.EmbedOriginal);
     EXPECT_FALSE(c.PartialAsInvoice);
+    EXPECT_TRUE(c.GiroCode);
     EXPECT_EQ(c.FontName, "Arial");
     EXPECT_EQ(c.LastDir, "");
     EXPECT_FALSE(fs::exists(FPath));
@@ -63,7 +64,7 @@ TEST_F(ConfigFile, ReadsEveryKeyIgnoringNameCaseBomAndBlanks)
              "Dateiname=  {Nummer}  \n"
              "Ziel=Ordner\n"
              "Ordner=/tmp/pdf = out\n"
-             "Ueberschreiben=1\nOeffnen=1\nOriginalEinbetten=0\nTeilrechnungAlsRechnung=1\n"
+             "Ueberschreiben=1\nOeffnen=1\nOriginalEinbetten=0\nTeilrechnungAlsRechnung=1\nGiroCode=0\n"
              "[pdf]\nSchrift=DejaVu Sans\n");
     TConfig c = Loaded();
     EXPECT_EQ(c.Skin, TAppSkin::skDarkOrange);
@@ -75,6 +76,7 @@ TEST_F(ConfigFile, ReadsEveryKeyIgnoringNameCaseBomAndBlanks)
     EXPECT_TRUE(c.OpenAfter);
     EXPECT_FALSE(c.EmbedOriginal);
     EXPECT_TRUE(c.PartialAsInvoice);
+    EXPECT_FALSE(c.GiroCode);
     EXPECT_EQ(c.FontName, "DejaVu Sans");
 }
 
@@ -153,7 +155,7 @@ TEST_F(ConfigFile, SaveCreatesFolderAndWritesSectionsInOrder)
               "\xEF\xBB\xBF"
               "[Allgemein]\nDarstellung=Dunkel\nLetzterOrdner=/data\n\n"
               "[Ausgabe]\nDateiname={Lieferant} - {Art} {Nummer}\nZiel=Quelle\nOrdner=\n"
-              "Ueberschreiben=0\nOeffnen=0\nOriginalEinbetten=1\nTeilrechnungAlsRechnung=0\n\n"
+              "Ueberschreiben=0\nOeffnen=0\nOriginalEinbetten=1\nTeilrechnungAlsRechnung=0\nGiroCode=1\n\n"
               "[PDF]\nSchrift=Arial\n");
 }
 
@@ -175,7 +177,7 @@ TEST_F(ConfigFile, SaveKeepsUnknownSectionsKeysAndCommentsInPlace)
               "[Ausgabe]\nEigenerSchluessel=x\nZiel=Ordner\nOrdner=/neu\n"
               "ohne Gleichheitszeichen\n"
               "Dateiname={Lieferant} - {Art} {Nummer}\n"
-              "Ueberschreiben=1\nOeffnen=0\nOriginalEinbetten=1\nTeilrechnungAlsRechnung=0\n\n"
+              "Ueberschreiben=1\nOeffnen=0\nOriginalEinbetten=1\nTeilrechnungAlsRechnung=0\nGiroCode=1\n\n"
               "[Sonstiges]\nA=1\n\n"
               "[Allgemein]\nDarstellung=Dunkel\nLetzterOrdner=\n\n"
               "[PDF]\nSchrift=Arial\n");

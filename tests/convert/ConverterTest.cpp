@@ -115,6 +115,25 @@ TEST_F(Convert, CiiSourceIsEmbeddedByteForByte)
     EXPECT_EQ(Embedded(r.Target, "factur-x.xml"), ReadAll(source));
 }
 
+// The same invoice naming the ZUGFeRD 1 comfort guideline: the PDF declares EN 16931, and the
+// embedded copy names that level and differs from the source in nothing else.
+TEST_F(Convert, ZugferdOneComfortSourceIsEmbeddedWithTheEn16931Guideline)
+{
+    std::string xml = ReadAll(Fixture("invoice-cii.xml"));
+    const std::string en16931 = "<ram:ID>urn:cen.eu:en16931:2017</ram:ID>";
+    ASSERT_NE(xml.find(en16931), std::string::npos);
+    const std::string original = xml;
+    xml.replace(xml.find(en16931), en16931.size(), "<ram:ID>urn:ferd:CrossIndustryDocument:invoice:1p0:comfort</ram:ID>");
+    const fs::path source = FDir / "comfort.xml";
+    std::ofstream(source, std::ios::binary) << xml;
+
+    TConvertResult r = ConvertFile(source.string(), FOptions);
+    ASSERT_TRUE(r.Ok) << r.Message;
+    EXPECT_EQ(r.Message, "urn:ferd:CrossIndustryDocument:invoice:1p0:comfort / UN/CEFACT CII \u2192 ZUGFeRD (EN 16931)");
+    if (!programAvailable("pdfdetach")) GTEST_SKIP() << "pdfdetach not installed";
+    EXPECT_EQ(Embedded(r.Target, "factur-x.xml"), original);
+}
+
 struct TBadInput {
     const char* File;
     const char* Message;  // exact text, or the start of the loader's own text

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "RunProcess.h"
@@ -186,8 +187,34 @@ TEST_F(RenderCorpus, TheTextShowsNumberPartiesAmountLinesAndRates)
     }
 }
 
-// Lays every corpus invoice out again and checks that every text stays between the margins
-// and that no two texts on a page cover each other (same line band, overlapping extent).
+// The square of a payment code on the page, its quiet zone included: the black modules (no
+// other drawing is pure black) widened by four of the smallest modules; none when there are none.
+std::optional<TPageRect> PaymentCodeArea(const TPageDrawing& page)
+{
+    std::optional<TPageRect> area;
+    double module = 1e9;
+    for (const TPageRect& r : page.Rects) {
+        if (r.Color != TRgb{0, 0, 0})
+            continue;
+        module = std::min({module, r.W, r.H});
+        if (!area) {
+            area = r;
+            continue;
+        }
+        const double right = std::max(area->X + area->W, r.X + r.W), bottom = std::max(area->Y + area->H, r.Y + r.H);
+        area->X = std::min(area->X, r.X);
+        area->Y = std::min(area->Y, r.Y);
+        area->W = right - area->X;
+        area->H = bottom - area->Y;
+    }
+    if (area)
+        *area = {area->X - 4 * module, area->Y - 4 * module, area->W + 8 * module, area->H + 8 * module};
+    return area;
+}
+
+// Lays every corpus invoice out again and checks that every text stays between the margins,
+// that no two texts on a page cover each other (same line band, overlapping extent), and
+// that no text reaches into the payment code or its quiet zone.
 TEST_F(RenderCorpus, TextsStayInsideTheMarginsAndApart)
 {
     REQUIRE_SHARED_DIR();
@@ -195,6 +222,7 @@ TEST_F(RenderCorpus, TextsStayInsideTheMarginsAndApart)
     TPdfDocument measure("");
     TPdfFont* regular = measure.AddFont("Arial", false);
     TPdfFont* bold = measure.AddFont("Arial", true);
+    int pagesWithCode = 0;
     for (const TRendered& r : Rendered()) {
         if (!r.Error.empty())
             continue;
@@ -212,6 +240,17 @@ TEST_F(RenderCorpus, TextsStayInsideTheMarginsAndApart)
                 EXPECT_TRUE(page.Texts[i].X >= 19.99 && page.Texts[i].X + widths[i] <= 190.01)
                     << r.Xml.filename() << " page " << p + 1 << ": \"" << page.Texts[i].Text << "\" leaves the margins";
             }
+            if (const std::optional<TPageRect> code = PaymentCodeArea(page)) {
+                ++pagesWithCode;
+                for (size_t i = 0; i < page.Texts.size(); ++i) {
+                    const TPageText& t = page.Texts[i];
+                    const double em = t.Size * 25.4 / 72;  // ascenders reach 0.72 em up, descenders 0.21 em down
+                    const bool crosses = t.X < code->X + code->W && code->X < t.X + widths[i] &&
+                                         t.Y - 0.72 * em < code->Y + code->H && code->Y < t.Y + 0.21 * em;
+                    EXPECT_FALSE(crosses) << r.Xml.filename() << " page " << p + 1 << ": \"" << t.Text
+                                          << "\" reaches into the payment code";
+                }
+            }
             for (size_t i = 0; i < page.Texts.size(); ++i)
                 for (size_t j = i + 1; j < page.Texts.size(); ++j) {
                     const TPageText& a = page.Texts[i];
@@ -224,6 +263,7 @@ TEST_F(RenderCorpus, TextsStayInsideTheMarginsAndApart)
                 }
         }
     }
+    EXPECT_GT(pagesWithCode, 0) << "no corpus invoice got a payment code, so none was checked";
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ void clickOk(TSettingsForm& form)
 const char* const StartIni =
     "[Allgemein]\nDarstellung=Dunkel-Blau\n"
     "[Ausgabe]\nDateiname={Nummer}\nZiel=Ordner\nOrdner=/srv/pdf\nUeberschreiben=1\nOeffnen=0\n"
-    "OriginalEinbetten=0\nTeilrechnungAlsRechnung=1\n"
+    "OriginalEinbetten=0\nTeilrechnungAlsRechnung=1\nGiroCode=0\n"
     "[Hersteller]\nName=Probe\n";
 
 }  // namespace
@@ -89,7 +89,7 @@ private slots:
         TSettingsForm form;
         form.Build();
         QCOMPARE(form.windowTitle(), QString("Einstellungen"));
-        QCOMPARE(form.size(), QSize(620, 546));
+        QCOMPARE(form.size(), QSize(620, 572));
         QCOMPARE(form.CbSkin->count(), 4);
         QCOMPARE(form.CbSkin->currentText(), QString("Dunkel – blaue Akzente"));
         QCOMPARE(form.EdPattern->text(), QString("{Nummer}"));
@@ -101,6 +101,7 @@ private slots:
         QVERIFY(!form.ChkOriginal->isChecked());
         QVERIFY(form.ChkPartial->isChecked());
         QCOMPARE(form.ChkPartial->toolTip(), QString("Die eingebettete XML bleibt unverändert."));
+        QVERIFY(!form.ChkGiroCode->isChecked());
         QCOMPARE(form.ChkOverwrite->text(), QString("Vorhandene PDF überschreiben (sonst wird „ (2)“ angehängt)"));
     }
 
@@ -162,6 +163,7 @@ private slots:
         form.ChkOpen->setChecked(true);
         form.ChkOriginal->setChecked(true);
         form.ChkPartial->setChecked(false);
+        form.ChkGiroCode->setChecked(true);
         clickOk(form);
         QCOMPARE(form.result(), int(QDialog::Accepted));
 
@@ -170,11 +172,11 @@ private slots:
         QCOMPARE(c.Pattern, std::string("{Datum} {Lieferant}"));
         QCOMPARE(c.OutputMode, TOutputMode::omBesideSource);
         QCOMPARE(c.OutputDir, std::string("/tmp/rechnungen"));  // kept although the folder is not used
-        QVERIFY(!c.Overwrite && c.OpenAfter && c.EmbedOriginal && !c.PartialAsInvoice);
+        QVERIFY(!c.Overwrite && c.OpenAfter && c.EmbedOriginal && !c.PartialAsInvoice && c.GiroCode);
 
         const QByteArray saved = fileBytes(m_ini);
         for (const char* line : {"Darstellung=Dunkel-Orange", "Dateiname={Datum} {Lieferant}", "Ziel=Quelle",
-                                 "Ordner=/tmp/rechnungen", "Oeffnen=1", "[Hersteller]"})
+                                 "Ordner=/tmp/rechnungen", "Oeffnen=1", "GiroCode=1", "[Hersteller]"})
             QVERIFY2(saved.contains(line), line);
     }
 
