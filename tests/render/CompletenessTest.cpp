@@ -40,6 +40,7 @@ const std::map<std::string, std::string> kNamedExceptions = {
     {"Line.ObjectScheme", "a bare qualifier code beside the object identifier"},
     {"Attachment.TypeCode", "an internal code; the attachment's description names it"},
     {"Attachment.MimeType", "used for embedding only"},
+    {"Vats.Rate.O", "a supply not subject to VAT has no rate; its row names the category only"},
 };
 
 struct TExpected {
@@ -226,7 +227,7 @@ std::vector<TExpected> ExpectedValues(const TXInvoice& inv)
     for (const TXVat& vat : inv.Vats) {
         e.Text("Vats.Category", VatCategoryLabel(vat.Category));
         if (vat.HasRate)
-            e.Text("Vats.Rate", GermanPercent(vat.Rate));
+            e.Text(vat.Category == "O" ? "Vats.Rate.O" : "Vats.Rate", GermanPercent(vat.Rate));
         e.Amount("Vats.Basis", vat.Basis);
         e.Amount("Vats.Amount", vat.Amount);
         e.Text("Vats.ExemptReason", vat.ExemptReason);
@@ -320,7 +321,15 @@ TEST(Completeness, EveryValueOfEveryInvoiceIsOnThePage)
         for (const std::string& entry : missing)
             report += "\n  " + entry;
         EXPECT_TRUE(missing.empty()) << xml.filename() << " (" << pdf << ") lacks:" << report;
-        EXPECT_EQ(text.output.find("…"), std::string::npos) << xml.filename() << " cuts a value with \"…\"";
+        // An ellipsis the source itself writes (templates with "[…]") is no cut.
+        const auto ellipses = [](const std::string& text) {
+            size_t count = 0;
+            for (size_t at = text.find("…"); at != std::string::npos; at = text.find("…", at + 1))
+                ++count;
+            return count;
+        };
+        EXPECT_LE(ellipses(text.output), ellipses(std::string(inv->RawXml.begin(), inv->RawXml.end())))
+            << xml.filename() << " cuts a value with \"…\"";
     }
     EXPECT_GT(checked, 0);
 }
