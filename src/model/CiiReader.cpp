@@ -1,3 +1,6 @@
+#include <cstddef>
+#include <map>
+
 #include "base/AsciiText.h"
 #include "model/Readers.h"
 #include "model/XmlNodes.h"
@@ -298,6 +301,7 @@ TXLine ReadCiiLine(xml_node item)
     TXLine line;
     line.Id = PathText(item, {"AssociatedDocumentLineDocument", "LineID"});
     line.Note = PathText(item, {"AssociatedDocumentLineDocument", "IncludedNote", "Content"});
+    line.StatusCode = PathText(item, {"AssociatedDocumentLineDocument", "LineStatusReasonCode"});
     ReadCiiProduct(line, FindChild(item, "SpecifiedTradeProduct"));
     ReadCiiLinePrices(line, FindChild(item, "SpecifiedLineTradeAgreement"));
     const xml_node quantity = FindPath(item, {"SpecifiedLineTradeDelivery", "BilledQuantity"});
@@ -305,6 +309,51 @@ TXLine ReadCiiLine(xml_node item)
     line.UnitCode = AttrValue(quantity, "unitCode");
     ReadCiiLineSettlement(line, FindChild(item, "SpecifiedLineTradeSettlement"));
     return line;
+}
+
+// CII keeps sub-lines flat: a line whose ParentLineID names another line belongs under it. A parent
+// that is missing, or a chain that runs in a circle, leaves the line at the top level, so nothing is lost.
+std::vector<TXLine> NestCiiLines(xml_node transaction)
+{
+    const std::vector<xml_node> items = FindChildren(transaction, "IncludedSupplyChainTradeLineItem");
+    std::vector<TXLine> flat;
+    std::map<std::string, std::size_t> indexOfId;
+    for (xml_node item : items) {
+        flat.push_back(ReadCiiLine(item));
+        indexOfId.emplace(flat.back().Id, flat.size() - 1);
+    }
+
+    constexpr std::size_t kRoot = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> parent(flat.size(), kRoot);
+    for (std::size_t i = 0; i < flat.size(); ++i) {
+        const std::string parentId = PathText(items[i], {"AssociatedDocumentLineDocument", "ParentLineID"});
+        const auto found = parentId.empty() ? indexOfId.end() : indexOfId.find(parentId);
+        if (found != indexOfId.end() && found->second != i)
+            parent[i] = found->second;
+    }
+    for (std::size_t i = 0; i < flat.size(); ++i) {
+        std::size_t step = parent[i];
+        for (std::size_t hops = 0; step != kRoot && step != i && hops < flat.size(); ++hops)
+            step = parent[step];
+        if (step != kRoot)
+            parent[i] = kRoot;
+    }
+
+    std::vector<std::vector<std::size_t>> children(flat.size());
+    std::vector<std::size_t> roots;
+    for (std::size_t i = 0; i < flat.size(); ++i)
+        (parent[i] == kRoot ? roots : children[parent[i]]).push_back(i);
+
+    auto build = [&](auto&& self, std::size_t i) -> TXLine {
+        TXLine line = std::move(flat[i]);
+        for (std::size_t child : children[i])
+            line.SubLines.push_back(self(self, child));
+        return line;
+    };
+    std::vector<TXLine> lines;
+    for (std::size_t root : roots)
+        lines.push_back(build(build, root));
+    return lines;
 }
 
 }  // namespace
@@ -365,6 +414,5 @@ void ReadCiiInvoice(TXInvoice& invoice, pugi::xml_node root)
     }
     invoice.AccountingRef = PathText(settlement, {"ReceivableSpecifiedTradeAccountingAccount", "ID"});
 
-    for (xml_node item : FindChildren(transaction, "IncludedSupplyChainTradeLineItem"))
-        invoice.Lines.push_back(ReadCiiLine(item));
+    invoice.Lines = NestCiiLines(transaction);
 }

@@ -23,6 +23,44 @@ const TCodeText kDocTypes[] = {
     {"877", "Schlussrechnung"},
     {"751", "Rechnungsinformation"},
     {"261", "Storno"},
+    {"262", "Sammelgutschrift"},
+    {"383", "Belastungsanzeige"},
+    {"387", "Mietrechnung"},
+    {"388", "Steuerrechnung"},
+    {"390", "Delkredere-Rechnung"},
+    {"393", "Factoring-Rechnung"},
+    {"394", "Leasingrechnung"},
+    {"395", "Konsignationsrechnung"},
+    {"396", "Factoring-Gutschrift"},
+    {"532", "Spediteursgutschrift"},
+    {"575", "Versicherungsrechnung"},
+    {"623", "Spediteursrechnung"},
+    {"780", "Frachtrechnung"},
+};
+
+// Identifier schemes (ISO 6523 ICD and the electronic address schemes of EN 16931) a reader
+// recognises by name; the rest keep their code.
+const TCodeText kIdentifierSchemes[] = {
+    {"EM", "E-Mail"},
+    {"0204", "Leitweg-ID"},
+    {"9958", "Leitweg-ID"},
+    {"0088", "GLN"},
+    {"0060", "DUNS-Nummer"},
+    {"0160", "GTIN"},
+    {"9930", "USt-IdNr. (DE)"},
+    {"0007", "Organisationsnummer (SE)"},
+    {"0184", "CVR-Nummer (DK)"},
+    {"0192", "Organisationsnummer (NO)"},
+    {"0002", "SIRENE-Nummer (FR)"},
+    {"0009", "SIRET-Nummer (FR)"},
+    {"0106", "KvK-Nummer (NL)"},
+    {"0190", "OIN (NL)"},
+    {"0208", "Unternehmensnummer (BE)"},
+    {"0183", "UID (CH)"},
+    {"0201", "IPA-Code (IT)"},
+    {"0151", "ABN (AU)"},
+    {"SEPA", "Gläubiger-ID"},
+    {"IK", "Institutionskennzeichen"},
 };
 
 const TCodeText kPaymentMeans[] = {
@@ -145,6 +183,16 @@ std::string OrElse(const char* text, const std::string& fallback)
 std::string DocTypeName(const std::string& code)
 {
     return OrElse(FindExact(kDocTypes, code), "Rechnung");
+}
+
+bool IsNamedDocType(const std::string& code)
+{
+    return FindExact(kDocTypes, code) != nullptr;
+}
+
+std::string IdentifierSchemeName(const std::string& code)
+{
+    return OrElse(FindIgnoringCase(kIdentifierSchemes, code), "");
 }
 
 std::string PaymentMeansName(const std::string& code)

@@ -114,6 +114,10 @@ struct TXLine {
     TDateTime PeriodEnd = 0;   // BT-135
     std::vector<TXAllowCharge> AllowCharges;
     std::vector<TXAttribute> Attributes;
+    // Sub-invoice lines of the XRechnung extension (UBL SubInvoiceLine, CII lines naming this one as
+    // their parent), in document order; a line with sub-lines is a group whose total sums them.
+    std::vector<TXLine> SubLines;
+    std::string StatusCode;    // CII LineStatusReasonCode of a sub-line: DETAIL, GROUP or INFORMATION
 };
 
 struct TXAttachment {

@@ -251,7 +251,11 @@ void ReadPrice(TXLine& line, pugi::xml_node price)
     line.GrossPrice = NumberAt(discount, {"BaseAmount"});
 }
 
-TXLine ReadLine(pugi::xml_node node, bool creditNote)
+// Sub-lines nest three levels deep in the extension; the limit only keeps a hostile document from
+// exhausting the stack.
+constexpr int kMaxSubLineDepth = 16;
+
+TXLine ReadLine(pugi::xml_node node, bool creditNote, int depth = 0)
 {
     TXLine line;
     line.Id = PathText(node, {"ID"});
@@ -274,6 +278,10 @@ TXLine ReadLine(pugi::xml_node node, bool creditNote)
 
     ReadItem(line, FindChild(node, "Item"));
     ReadPrice(line, FindChild(node, "Price"));
+
+    if (depth < kMaxSubLineDepth)
+        for (pugi::xml_node sub : FindChildren(node, creditNote ? "SubCreditNoteLine" : "SubInvoiceLine"))
+            line.SubLines.push_back(ReadLine(sub, creditNote, depth + 1));
     return line;
 }
 

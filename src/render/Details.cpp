@@ -6,6 +6,7 @@
 #include "model/CodeLists.h"
 #include "render/GermanFormat.h"
 #include "render/InvoiceBlocks.h"
+#include "render/PartyTexts.h"
 #include "render/RenderText.h"
 
 namespace {
@@ -16,14 +17,31 @@ std::string FileNamePart(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string WithScheme(const std::string& id, const std::string& scheme)
-{
-    return scheme.empty() ? id : id + " (" + scheme + ")";
-}
-
 std::string Prefixed(const std::string& prefix, const std::string& value)
 {
     return value.empty() ? std::string() : prefix + value;
+}
+
+// What the letterhead, the address window and the footer leave out of a party: its trading name
+// and identifiers.
+std::string PartyExtras(const TXParty& party)
+{
+    std::vector<std::string> parts{Prefixed("Handelsname ", party.TradingName)};
+    for (const std::string& id : PartyIdentifiers(party))
+        parts.push_back(id);
+    return JoinNonEmpty(parts, ", ");
+}
+
+// A whole address on one line, country included.
+std::vector<std::string> AddressParts(const TXAddress& a)
+{
+    return {a.Line1, a.Line2, a.Line3, ZipCity(a), a.Subdivision, a.Country.empty() ? "" : CountryName(a.Country)};
+}
+
+std::vector<std::string> Joined(std::vector<std::string> head, const std::vector<std::string>& tail)
+{
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
 }
 
 }  // namespace
@@ -36,36 +54,45 @@ void DrawFurtherDetails(TPageFrame& frame, const TXInvoice& inv)
     const bool hasPayee = !PartyIsEmpty(inv.Payee);
     const bool hasTaxRep = !PartyIsEmpty(inv.TaxRep);
 
+    const std::string sellerExtras =
+        JoinNonEmpty({PartyExtras(inv.Seller), inv.Seller.Address.Line3, inv.Seller.Address.Subdivision}, ", ");
+    const std::string buyerExtras = JoinNonEmpty({PartyExtras(buyer), buyer.Address.Subdivision, buyer.LegalInfo,
+                                                  Prefixed("Steuernummer ", buyer.TaxNo)},
+                                                 ", ");
     if (hasDelivery || hasPayee || hasTaxRep || !buyer.VatId.empty() || !buyer.EndpointId.empty() ||
-        !buyer.ContactPhone.empty() || !buyer.ContactMail.empty() || !inv.Seller.ContactName.empty()) {
+        !buyer.ContactPhone.empty() || !buyer.ContactMail.empty() || !inv.Seller.ContactName.empty() ||
+        !sellerExtras.empty() || !buyerExtras.empty()) {
         frame.SectionTitle("Weitere Angaben");
         if (hasDelivery) {
             const TXAddress& a = inv.DeliveryAddress;
             frame.LabelValue("Lieferanschrift",
-                       JoinNonEmpty({inv.DeliveryName, a.Line1, a.Line2, a.Line3, ZipCity(a), CountryName(a.Country),
-                                     Prefixed("Lieferort ", inv.DeliveryLocationId)},
-                                    ", "));
+                             JoinNonEmpty(Joined(Joined({inv.DeliveryName}, AddressParts(a)),
+                                                 {Prefixed("Lieferort ", inv.DeliveryLocationId)}),
+                                          ", "));
         }
         if (hasPayee) {
             const TXParty& payee = inv.Payee;
             frame.LabelValue("Zahlungsempfänger",
-                       JoinNonEmpty({PartyDisplayName(payee), Prefixed("Kennung ", JoinNonEmpty(payee.Ids, ", ")),
-                                     Prefixed("Register ", payee.LegalId)},
-                                    ", "));
+                             JoinNonEmpty(Joined(Joined({PartyDisplayName(payee), PartyExtras(payee)},
+                                                        AddressParts(payee.Address)),
+                                                 {Prefixed("USt-IdNr. ", payee.VatId)}),
+                                          ", "));
         }
         if (hasTaxRep) {
             const TXParty& rep = inv.TaxRep;
             frame.LabelValue("Steuervertreter",
-                       JoinNonEmpty({PartyDisplayName(rep), rep.Address.Line1, ZipCity(rep.Address),
-                                     CountryName(rep.Address.Country), Prefixed("USt-IdNr. ", rep.VatId)},
-                                    ", "));
+                             JoinNonEmpty(Joined(Joined({PartyDisplayName(rep)}, AddressParts(rep.Address)),
+                                                 {PartyExtras(rep), Prefixed("USt-IdNr. ", rep.VatId)}),
+                                          ", "));
         }
+        frame.LabelValue("Lieferant", sellerExtras);
+        frame.LabelValue("Käufer", buyerExtras);
         frame.LabelValue("Ansprechpartner",
                    JoinNonEmpty({inv.Seller.ContactName, inv.Seller.ContactPhone, inv.Seller.ContactMail}, ", "));
         frame.LabelValue("Käufer USt-IdNr.", buyer.VatId);
         frame.LabelValue("Käufer Kontakt", JoinNonEmpty({Prefixed("Tel. ", buyer.ContactPhone), buyer.ContactMail}, ", "));
         if (!buyer.EndpointId.empty())
-            frame.LabelValue("Käufer el. Adresse", WithScheme(buyer.EndpointId, buyer.EndpointScheme));
+            frame.LabelValue("Käufer el. Adresse", IdentifierWithScheme(buyer.EndpointId, buyer.EndpointScheme));
     }
 
 }
@@ -78,7 +105,7 @@ void DrawSupportingDocuments(TPageFrame& frame, const TXInvoice& inv)
             std::string value = JoinNonEmpty({attachment.Description, attachment.FileName}, " \u2013 ");
             if (!attachment.Data.empty())
                 value += "  (als Dateianhang in diese PDF eingebettet, " + AttachmentSizeText(attachment.Data.size()) + ")";
-            else if (!attachment.Uri.empty())
+            if (!attachment.Uri.empty())
                 value += "  (extern: " + attachment.Uri + ")";
             frame.LabelValue(attachment.Id, value);
         }
@@ -98,13 +125,15 @@ void DrawElectronicInvoice(TPageFrame& frame, const TXInvoice& inv, bool compact
     if (!inv.SourceFile.empty())
         source += ": " + FileNamePart(inv.SourceFile);
     row("Quelle", source);
+    if (!IsNamedDocType(inv.TypeCode) && !inv.TypeCode.empty())
+        row("Rechnungsart (XML)", "Code " + inv.TypeCode + ", hier als " + inv.DocTypeText() + " dargestellt");
     if (inv.DocTypeOverridden())
         row("Rechnungsart (XML)",
             DocTypeName(inv.TypeCode) + " (" + inv.TypeCode + "), hier als " + inv.DocTypeText() + " dargestellt");
     row("Spezifikation", inv.CustomizationId);
     row("Geschäftsprozess", inv.ProcessId);
     if (!inv.Seller.EndpointId.empty())
-        row("Lieferant el. Adr.", WithScheme(inv.Seller.EndpointId, inv.Seller.EndpointScheme));
+        row("Lieferant el. Adr.", IdentifierWithScheme(inv.Seller.EndpointId, inv.Seller.EndpointScheme));
     const std::string remark = "Diese Ansicht wurde aus den strukturierten Rechnungsdaten erzeugt. Maßgeblich sind "
                                "die eingebetteten XML-Daten (factur-x.xml).";
 

@@ -14,9 +14,16 @@ double DrawDocumentData(TPageFrame& frame, const TXInvoice& inv)
         frame.UseFont(false, 8.5);
         frame.InkMuted();
         frame.Text(118, dataY, label);
+        // The first line of a value has the room its label leaves; a value that must wrap
+        // starts below its label, so an identifier and its date stay together.
+        const double firstRoom = kRightEdge - 118 - frame.TextWidth(label) - 3;
         frame.InkText();
         frame.UseFont(true, 8.5);
-        const std::vector<std::string> lines = frame.WrapLines(value, 39);
+        std::vector<std::string> lines = frame.WrapLines(value, std::max(firstRoom, 39.0));
+        if (lines.size() > 1) {
+            dataY += TPageFrame::LineHeight(8.5);
+            lines = frame.WrapLines(value, kRightEdge - 118);
+        }
         for (size_t i = 0; i < lines.size(); ++i) {
             if (i > 0)
                 dataY += TPageFrame::LineHeight(8.5);
@@ -25,7 +32,10 @@ double DrawDocumentData(TPageFrame& frame, const TXInvoice& inv)
         dataY += 4.6;
     };
 
-    dataRow(FirstWord(inv.DocTypeText()) + "-Nr.", inv.Number);
+    // A self-billed invoice is written by the buyer; the roles stay, the issuer is named first.
+    if (inv.TypeCode == "389" && !inv.DocTypeOverridden())
+        dataRow("Ausgestellt von", PartyDisplayName(inv.Buyer) + " (Gutschriftsverfahren)");
+    dataRow("Rechnungsnummer", inv.Number);
     dataRow("Datum", GermanDate(inv.IssueDate));
     if (inv.DueDate != 0)
         dataRow("Fällig am", GermanDate(inv.DueDate));
@@ -48,7 +58,7 @@ double DrawDocumentData(TPageFrame& frame, const TXInvoice& inv)
     dataRow("Wareneingang", inv.ReceivingAdviceRef);
     dataRow("Kontierung", inv.AccountingRef);
     for (const TXPrecedingInvoice& preceding : inv.Preceding)
-        dataRow("Bezug auf", preceding.Number + (preceding.Date != 0 ? " vom " + GermanDate(preceding.Date) : ""));
+        dataRow("Bezug auf", preceding.Number + (preceding.Date != 0 ? "\u00A0vom\u00A0" + GermanDate(preceding.Date) : ""));
     if (!SameIgnoringAsciiCase(inv.Currency, "EUR"))
         dataRow("Währung", inv.Currency);
     return dataY;

@@ -7,12 +7,14 @@
 
 namespace {
 
-void DrawFooterColumn(TPageFrame& frame, const std::vector<std::string>& lines, double x, double firstLine)
+constexpr double kFooterPitch = 3.2;
+constexpr int kFooterRoomLines = 4;  // the lines that fit between the standard rule and the product line
+constexpr size_t kFooterMaxLines = 12;
+
+double ColumnWidth(double x)
 {
     // The third column starts 54 mm before the right edge; its lines end there, not 2 mm beyond.
-    const double maxWidth = std::min(56.0, kRightEdge - x);
-    for (size_t k = 0; k < lines.size(); ++k)
-        frame.Text(x, firstLine + 3.2 * static_cast<double>(k), frame.FitWidth(lines[k], maxWidth));
+    return std::min(56.0, kRightEdge - x);
 }
 
 std::string Prefixed(const std::string& prefix, const std::string& value)
@@ -21,51 +23,61 @@ std::string Prefixed(const std::string& prefix, const std::string& value)
 }
 
 struct TFooterColumns {
-    std::vector<std::string> Column1;
-    std::vector<std::string> Column2;
-    std::vector<std::string> Column3;
-
-    size_t Rows() const { return std::max({Column1.size(), Column2.size(), Column3.size()}); }
+    std::vector<std::string> Lines[3];
+    size_t Height() const { return std::max({Lines[0].size(), Lines[1].size(), Lines[2].size()}); }
 };
 
-TFooterColumns FooterColumns(const TXInvoice& inv)
+constexpr double kColumnX[3] = {20, 78, 136};
+
+// The seller's data in three columns, every line wrapped to its column: the register court, the
+// legal form and the managing directors are required on business letters and are never cut.
+TFooterColumns FooterColumns(TPageFrame& frame, const TXInvoice& inv)
 {
     const TXParty& seller = inv.Seller;
-    std::vector<std::string> column1 =
+    const std::vector<std::string> parts[3] = {
         NonEmptyTrimmed({PartyDisplayName(seller), seller.Address.Line1, seller.Address.Line2,
-                         ZipCity(seller.Address), ForeignCountryName(seller.Address.Country)});
-    // A fifth line would sit on the product line at 292 mm; the two address lines share one then.
-    if (column1.size() > 4)
-        column1 = NonEmptyTrimmed({column1[0], JoinNonEmpty({seller.Address.Line1, seller.Address.Line2}, ", "),
-                                   column1[3], column1[4]});
-    const std::vector<std::string> column2 = NonEmptyTrimmed(
-        {Prefixed("Ansprechpartner: ", seller.ContactName), Prefixed("Telefon: ", seller.ContactPhone),
-         Prefixed("E-Mail: ", seller.ContactMail),
-         SameIgnoringAsciiCase(seller.EndpointId, seller.ContactMail) ? std::string()
-                                                                      : Prefixed("E-Rechnung: ", seller.EndpointId)});
-    const std::vector<std::string> column3 =
+                         ZipCity(seller.Address), ForeignCountryName(seller.Address.Country)}),
+        NonEmptyTrimmed({Prefixed("Ansprechpartner: ", seller.ContactName), Prefixed("Telefon: ", seller.ContactPhone),
+                         Prefixed("E-Mail: ", seller.ContactMail),
+                         SameIgnoringAsciiCase(seller.EndpointId, seller.ContactMail)
+                             ? std::string()
+                             : Prefixed("E-Rechnung: ", seller.EndpointId)}),
         NonEmptyTrimmed({Prefixed("USt-IdNr.: ", seller.VatId), Prefixed("Steuernummer: ", seller.TaxNo),
-                         Prefixed("Register: ", seller.LegalId), seller.LegalInfo});
-    return {column1, column2, column3};
+                         Prefixed("Register: ", seller.LegalId), seller.LegalInfo})};
+    frame.UseFont(false, 7);
+    TFooterColumns columns;
+    for (int c = 0; c < 3; ++c)
+        for (const std::string& part : parts[c])
+            for (const std::string& line : frame.WrapLines(part, ColumnWidth(kColumnX[c])))
+                columns.Lines[c].push_back(line);
+    // An absurdly long text must not push the footer over the body: a column ends after its
+    // last line that fits, shortened with an ellipsis.
+    for (std::vector<std::string>& lines : columns.Lines)
+        if (lines.size() > kFooterMaxLines) {
+            lines[kFooterMaxLines - 1] = frame.FitWidth(lines[kFooterMaxLines - 1] + " " + lines[kFooterMaxLines],
+                                                        ColumnWidth(kColumnX[&lines - columns.Lines]));
+            lines.resize(kFooterMaxLines);
+        }
+    return columns;
 }
 
-// The columns' rows lie above the product line at 292 mm; four rows fit under the rule at 274 mm.
-double TopFor(size_t rows)
+double GrowthOf(const TFooterColumns& columns)
 {
-    return 274 - 3.2 * static_cast<double>(rows > 4 ? rows - 4 : 0);
+    const size_t height = columns.Height();
+    return height > kFooterRoomLines ? kFooterPitch * static_cast<double>(height - kFooterRoomLines) : 0;
 }
 
 }  // namespace
 
-double FooterTop(const TXInvoice& inv)
+double FooterGrowth(TPageFrame& frame, const TXInvoice& inv)
 {
-    return TopFor(FooterColumns(inv).Rows());
+    return GrowthOf(FooterColumns(frame, inv));
 }
 
 void DrawFooters(TPageFrame& frame, const TXInvoice& inv)
 {
-    const TFooterColumns columns = FooterColumns(inv);
-    const double top = TopFor(columns.Rows());
+    const TFooterColumns columns = FooterColumns(frame, inv);
+    const double top = 278 - GrowthOf(columns);
     const std::string productLine = "ZUGFeRD-Rechnung (Factur-X, Profil " + FacturXLevel(inv.CustomizationId) +
                                     ") \u00B7 erzeugt aus X-Rechnung mit Vellumo \u00B7 Orvanta IT Quenhausen GmbH";
 
@@ -73,12 +85,12 @@ void DrawFooters(TPageFrame& frame, const TXInvoice& inv)
     for (int i = 0; i < pageCount; ++i) {
         frame.SelectPage(i);
         frame.Stroke(82, 159, 53);
-        frame.Rule(kLeftEdge, top, kRightEdge, top, 0.3);
+        frame.Rule(kLeftEdge, top - 4, kRightEdge, top - 4, 0.3);
         frame.UseFont(false, 7);
         frame.InkMuted();
-        DrawFooterColumn(frame, columns.Column1, 20, top + 4);
-        DrawFooterColumn(frame, columns.Column2, 78, top + 4);
-        DrawFooterColumn(frame, columns.Column3, 136, top + 4);
+        for (int c = 0; c < 3; ++c)
+            for (size_t k = 0; k < columns.Lines[c].size(); ++k)
+                frame.Text(kColumnX[c], top + kFooterPitch * static_cast<double>(k), columns.Lines[c][k]);
         frame.UseFont(false, 6.5);
         frame.Text(kLeftEdge, 292, productLine);
         frame.UseFont(true, 7);

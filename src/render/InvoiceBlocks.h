@@ -40,7 +40,8 @@ void DrawClosingBlock(TPageFrame& frame, const TXInvoice& inv);
 
 // Seller and document named at the top of every continuation page.
 void DrawRunningHeader(TPageFrame& frame, const TXInvoice& inv);
+// How far the footer reaches above its usual top, because its columns wrap; the body ends that
+// much higher on every page.
+double FooterGrowth(TPageFrame& frame, const TXInvoice& inv);
 // The footer of every page; runs once all pages exist, so the page count is final.
 void DrawFooters(TPageFrame& frame, const TXInvoice& inv);
-// Where the footer's rule lies: higher than usual when its columns need more than four rows.
-double FooterTop(const TXInvoice& inv);

@@ -2,7 +2,18 @@
 
 #include "model/CodeLists.h"
 #include "render/GermanFormat.h"
+#include "render/PartyTexts.h"
 #include "render/RenderText.h"
+
+namespace {
+
+// An amount with its sign always written, so a charge and an allowance read apart at a glance.
+std::string SignedAmount(double value)
+{
+    return value > 0 ? "+" + GermanAmount(value) : GermanAmount(value);
+}
+
+}  // namespace
 
 std::vector<std::string> LineDetails(const TXLine& line)
 {
@@ -40,7 +51,7 @@ std::vector<std::string> LineDetails(const TXLine& line)
         std::string gross = "Bruttopreis " + GermanPrice(line.GrossPrice);
         if (line.HasPriceDiscount)
             gross += ", Nachlass " + GermanPrice(line.PriceDiscount);
-        details.push_back(gross + " je Einheit");
+        details.push_back(gross + " " + PriceBasisText(line));
     }
 
     for (const TXAllowCharge& ac : line.AllowCharges) {
@@ -49,10 +60,12 @@ std::vector<std::string> LineDetails(const TXLine& line)
             entry += " " + GermanPercent(ac.Percent);
         if (ac.HasBase)
             entry += " von " + GermanAmount(ac.BaseAmount);
-        entry += std::string(": ") + (ac.IsCharge ? "+" : "\u2013") + GermanAmount(ac.Amount);
+        entry += ": " + SignedAmount(ac.IsCharge ? ac.Amount : -ac.Amount);
         details.push_back(entry);
     }
 
+    if (line.StatusCode == "INFORMATION")
+        details.push_back("nur zur Information, nicht im Gesamtbetrag");
     if (!line.Note.empty())
         details.push_back(StripNoteCode(line.Note));
     return details;

@@ -6,6 +6,7 @@
 #include "render/GermanFormat.h"
 #include "render/InvoiceBlocks.h"
 #include "render/LineDetails.h"
+#include "render/PartyTexts.h"
 #include "render/RenderText.h"
 
 namespace {
@@ -34,29 +35,24 @@ void DrawTableHeader(TPageFrame& frame, const TXInvoice& inv)
     frame.Text(122, y, "Einheit");
     frame.TextRight(152, y, "Einzelpreis");
     frame.TextRight(166, y, "USt.");
-    frame.TextRight(189, y, "Gesamt " + inv.Currency);
+    frame.TextRight(kAmountRight, y, "Gesamt " + inv.Currency);
     frame.MoveDown(6.5);
 }
 
-// The base quantity hint ("je 100 Stück") is shown when the line total was evidently
-// computed per base quantity rather than per unit.
-bool PricedPerBaseQuantity(const TXLine& line)
-{
-    if (!line.HasBaseQuantity || line.BaseQuantity == 0 || line.BaseQuantity == 1)
-        return false;
-    const double q = line.Quantity;
-    const double p = line.NetPrice;
-    const double b = line.BaseQuantity;
-    const double t = line.LineTotal;
-    return std::fabs(q * p - t) >= std::fabs(q * p / b - t);
-}
+// Sub-lines are indented under their line, one step per level.
+constexpr double kSubLineIndent = 4;
 
-void DrawLine(TPageFrame& frame, const TXLine& line, const std::function<void()>& amountDrawn = nullptr)
+// A line with sub-lines is a group: its own row names it, its sub-lines follow indented, and its
+// amount closes the group as the group's sum. amountDrawn is told when the line's amount is on the page.
+void DrawLine(TPageFrame& frame, const TXLine& line, int level, const std::function<void()>& amountDrawn = nullptr)
 {
+    const double indent = kSubLineIndent * level;
+    const double textX = 30 + indent;
+    const bool group = !line.SubLines.empty();
     const double nameSize = 9;
-    frame.UseFont(true, nameSize);
+    frame.UseFont(level == 0, nameSize);
     const std::vector<std::string> nameLines =
-        frame.WrapLines(line.Name.empty() ? "(ohne Bezeichnung)" : line.Name, 72);
+        frame.WrapLines(line.Name.empty() ? "(ohne Bezeichnung)" : line.Name, 72 - indent);
     frame.EnsureSpace(TPageFrame::LineHeight(nameSize) * static_cast<double>(std::min<size_t>(nameLines.size(), 2)) +
                       1);
     const double rowTop = frame.Y();
@@ -79,37 +75,61 @@ void DrawLine(TPageFrame& frame, const TXLine& line, const std::function<void()>
     frame.Text(122, rowTop, frame.FitWidth(UnitCodeName(line.UnitCode), 152 - 2 - frame.TextWidth(price) - 122));
     frame.TextRight(152, rowTop, price);
     frame.TextRight(166, rowTop, VatCell(line));
-    frame.UseFont(true, 9);
-    frame.TextRight(189, rowTop, GermanAmount(line.LineTotal));
-    if (amountDrawn)
-        amountDrawn();
+    if (!group) {
+        frame.UseFont(level == 0, 9);
+        frame.TextRight(kAmountRight, rowTop, GermanAmount(line.LineTotal));
+        if (amountDrawn)
+            amountDrawn();
+    }
 
     for (size_t i = 0; i < nameLines.size(); ++i) {
         if (i > 0)
             frame.EnsureSpace(TPageFrame::LineHeight(nameSize));
-        frame.UseFont(true, nameSize);
+        frame.UseFont(level == 0, nameSize);
         frame.InkText();
-        frame.Text(30, frame.Y(), nameLines[i]);
+        frame.Text(textX, frame.Y(), nameLines[i]);
         frame.MoveDown(TPageFrame::LineHeight(nameSize));
     }
 
-    if (PricedPerBaseQuantity(line)) {
-        const std::string unit = line.BaseQuantityUnit.empty() ? line.UnitCode : line.BaseQuantityUnit;
+    // Every price refers to a quantity; where that is not one unit, the row says so.
+    if (line.HasBaseQuantity && line.BaseQuantity != 0 && line.BaseQuantity != 1) {
         frame.UseFont(false, 7);
         frame.InkMuted();
-        frame.TextRight(152, rowTop + TPageFrame::LineHeight(8),
-                        "je " + GermanQuantity(line.BaseQuantity) + " " + UnitCodeName(unit));
+        frame.TextRight(152, rowTop + TPageFrame::LineHeight(8), PriceBasisText(line));
         frame.MoveTo(std::max(frame.Y(), rowTop + TPageFrame::LineHeight(8) + 1));
     }
 
     if (!line.Description.empty())
-        frame.Paragraph(line.Description, false, true, 30, 90, 8);
+        frame.Paragraph(line.Description, false, true, textX, 90 - indent, 8);
     std::vector<std::string> details = LineDetails(line);
     if (!idInColumn)
         details.insert(details.begin(), "Pos. " + line.Id);
     for (const std::string& detail : details)
-        frame.Paragraph(detail, false, true, 30, 90, 7.5);
+        frame.Paragraph(detail, false, true, textX, 90 - indent, 7.5);
 
+    if (group) {
+        frame.MoveDown(0.8);
+        for (const TXLine& sub : line.SubLines)
+            DrawLine(frame, sub, level + 1);
+        const std::string label = line.Id.empty() ? "Summe" : "Summe Pos. " + line.Id;
+        frame.EnsureSpace(TPageFrame::LineHeight(9) + 1);
+        frame.UseFont(false, 8.5);
+        frame.InkMuted();
+        frame.Text(textX, frame.Y(), label);
+        frame.UseFont(level == 0, 9);
+        frame.InkText();
+        frame.TextRight(kAmountRight, frame.Y(), GermanAmount(line.LineTotal));
+        if (amountDrawn)
+            amountDrawn();
+        frame.Stroke(160, 160, 160);
+        frame.Rule(kAmountRight - 22, frame.Y() - 3.6, kAmountRight, frame.Y() - 3.6, 0.15);
+        frame.MoveDown(TPageFrame::LineHeight(9));
+    }
+
+    if (level > 0) {
+        frame.MoveDown(0.8);
+        return;
+    }
     frame.MoveDown(1);
     frame.Stroke(215, 215, 215);
     frame.Rule(kLeftEdge, frame.Y() - 2.6, kRightEdge, frame.Y() - 2.6, 0.15);
@@ -142,7 +162,7 @@ void DrawLineTable(TPageFrame& frame, const TXInvoice& inv, double followingHeig
         f.UseFont(true, 9);
         f.InkText();
         f.Text(30, f.Y(), "Zwischensumme / Übertrag");
-        f.TextRight(189, f.Y(), GermanAmount(carried));
+        f.TextRight(kAmountRight, f.Y(), GermanAmount(carried));
         f.MoveDown(TPageFrame::LineHeight(9));
     };
     const auto openPage = [&](TPageFrame& f) {
@@ -151,7 +171,7 @@ void DrawLineTable(TPageFrame& frame, const TXInvoice& inv, double followingHeig
         f.UseFont(true, 9);
         f.InkText();
         f.Text(30, f.Y(), "Übertrag");
-        f.TextRight(189, f.Y(), GermanAmount(carried));
+        f.TextRight(kAmountRight, f.Y(), GermanAmount(carried));
         f.MoveDown(TPageFrame::LineHeight(9) + 1);
         f.Stroke(215, 215, 215);
         f.Rule(kLeftEdge, f.Y() - 2.6, kRightEdge, f.Y() - 2.6, 0.15);
@@ -164,10 +184,10 @@ void DrawLineTable(TPageFrame& frame, const TXInvoice& inv, double followingHeig
         const TXLine& line = inv.Lines[i];
         // The last line needs no room for a carried sum when what follows it fits as well.
         const bool last = i + 1 == inv.Lines.size();
-        const double lineHeight = last ? frame.Measure([&line](TPageFrame& f) { DrawLine(f, line); }) : 0;
+        const double lineHeight = last ? frame.Measure([&line](TPageFrame& f) { DrawLine(f, line, 0); }) : 0;
         const bool endsHere = last && lineHeight + followingHeight <= frame.BottomLimit() - frame.Y() + 1e-7;
         frame.SetPageTurn(endsHere ? 0 : carryHeight, closePage, openPage);
-        DrawLine(frame, line, [&carried, &line] { carried += line.LineTotal; });
+        DrawLine(frame, line, 0, [&carried, &line] { carried += line.LineTotal; });
     }
     // What follows the table does not fit below its last line: the page closes with the sum
     // and the rest starts on the next one right after it, rather than leaving a hole.

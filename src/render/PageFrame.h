@@ -15,6 +15,7 @@ class TPdfFont;
 // Page geometry of the A4 layout in millimetres from the top-left corner.
 constexpr double kLeftEdge = 20;
 constexpr double kRightEdge = 190;
+constexpr double kAmountRight = 189;      // every amount of the table and the totals ends here
 constexpr double kContentWidth = 170;
 constexpr double kBottomLimit = 268;     // no flowing content ends below this, above a footer of four rows
 constexpr double kContinuationTop = 26;  // first body baseline on a continuation page

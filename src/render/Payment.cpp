@@ -1,7 +1,7 @@
-#include "base/AsciiText.h"
-#include "model/CodeLists.h"
 #include "render/GermanFormat.h"
 #include "render/InvoiceBlocks.h"
+#include "render/PartyTexts.h"
+#include "render/PaymentTermsText.h"
 #include "render/RenderText.h"
 #include "render/Utf8Text.h"
 
@@ -9,15 +9,17 @@ void DrawPayment(TPageFrame& frame, const TXInvoice& inv)
 {
     frame.SectionTitle("Zahlungsinformationen");
 
-    std::string means = PaymentMeansName(inv.PaymentMeansCode);
-    if (!inv.PaymentMeansText.empty() && !SameIgnoringAsciiCase(inv.PaymentMeansText, means))
-        means = JoinNonEmpty({means, inv.PaymentMeansText}, " \u2013 ");
-    frame.LabelValue("Zahlungsart", means);
+    frame.LabelValue("Zahlungsart", PaymentMeansLine(inv.PaymentMeansCode, inv.PaymentMeansText));
     if (inv.DueDate != 0)
         frame.LabelValue("Fällig am", GermanDate(inv.DueDate));
-    frame.LabelValue("Zahlungsbedingungen", inv.PaymentTerms);
+    frame.LabelValue("Zahlungsbedingungen",
+                     PaymentTermsText(inv.PaymentTerms, {inv.IssueDate, inv.DuePayable, inv.Currency}));
 
-    for (const TXAccount& account : inv.Accounts) {
+    // Several accounts are set apart by a small gap, so no BIC is read with the wrong IBAN.
+    for (size_t i = 0; i < inv.Accounts.size(); ++i) {
+        const TXAccount& account = inv.Accounts[i];
+        if (i > 0)
+            frame.MoveDown(1.8);
         frame.LabelValue("Kontoinhaber", account.Name);
         if (Utf8Length(account.Iban) >= 15)
             frame.LabelValue("IBAN", FormatIban(account.Iban));

@@ -17,11 +17,10 @@ void TRenderer::DrawPages()
     TPageFrame frame(*FDoc, FRegular, FBold);
     frame.SetRunningHeader([this](TPageFrame& f) { DrawRunningHeader(f, FInv); });
 
+    frame.OpenFirstPage();
     // The footer is the same on every page, so its height, measured once, sets the bottom of
     // the body on all of them.
-    frame.SetBottomLimit(kBottomLimit - (274 - FooterTop(FInv)));
-
-    frame.OpenFirstPage();
+    frame.SetBottomLimit(kBottomLimit - FooterGrowth(frame, FInv));
     DrawLetterhead(frame, FInv);
     const double addressEnd = DrawAddressWindow(frame, FInv);
     const double dataEnd = DrawDocumentData(frame, FInv);

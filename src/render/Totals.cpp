@@ -1,26 +1,44 @@
 #include <cmath>
 
 #include "model/CodeLists.h"
+#include "render/AmountDueBox.h"
 #include "render/GermanFormat.h"
 #include "render/InvoiceBlocks.h"
 #include "render/RenderText.h"
+#include "render/TotalsLabels.h"
 
 namespace {
 
+constexpr double kLabelX = 108;
+
+// A label too long for the room left of its amount wraps onto further lines instead of being cut;
+// the whole row is kept on one page.
 void TotalRow(TPageFrame& frame, const std::string& label, const std::string& value, bool bold, double size)
 {
-    frame.EnsureSpace(TPageFrame::LineHeight(size) + 1);
+    frame.UseFont(bold, size);
+    const double labelWidth = kAmountRight - frame.TextWidth(value) - 3 - kLabelX;
+    const std::vector<std::string> lines = frame.WrapLines(label, labelWidth);
+    const double pitch = TPageFrame::LineHeight(size);
+    frame.EnsureSpace(pitch * static_cast<double>(lines.size()) + 1);
     frame.UseFont(bold, size);
     frame.InkText();
-    frame.Text(108, frame.Y(), label);
-    frame.TextRight(kRightEdge, frame.Y(), value);
-    frame.MoveDown(TPageFrame::LineHeight(size) + 0.9);
+    frame.TextRight(kAmountRight, frame.Y(), value);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            frame.MoveDown(pitch);
+        frame.Text(kLabelX, frame.Y(), lines[i]);
+    }
+    frame.MoveDown(pitch + 0.9);
 }
 
-std::string ShortenedLabel(TPageFrame& frame, const std::string& label)
+// A sum of the rows above it is printed where it tells more than the rows themselves: for two or
+// more rows, or where the invoice states a sum that its rows do not add up to.
+bool SumTellsMore(double sum, const std::vector<double>& rows)
 {
-    frame.UseFont(false, 9);
-    return frame.FitWidth(label, 58);
+    double added = 0;
+    for (double row : rows)
+        added += row;
+    return rows.size() >= 2 || std::fabs(added - sum) > 0.004;
 }
 
 // The rows from the line sum to the amount due, which are kept together on one page.
@@ -31,33 +49,30 @@ void DrawTotalRows(TPageFrame& frame, const TXInvoice& inv)
 
     TotalRow(frame, "Summe Positionen (netto)", money(inv.LineTotal), false, 9);
 
+    std::vector<double> allowances;
+    std::vector<double> charges;
     for (const TXAllowCharge& ac : inv.AllowCharges) {
-        std::string label = (ac.IsCharge ? "zzgl. " : "abzgl. ") + AllowChargeReason(ac);
-        if (ac.HasPercent)
-            label += " " + GermanPercent(ac.Percent);
-        if (ac.HasVatRate && ac.VatCategory == "S")
-            label += " (USt. " + GermanPercent(ac.VatRate) + ")";
-        const std::string value = ac.IsCharge ? money(ac.Amount) : "\u2013 " + money(ac.Amount);
-        TotalRow(frame, ShortenedLabel(frame, label), value, false, 9);
+        (ac.IsCharge ? charges : allowances).push_back(ac.Amount);
+        TotalRow(frame, AllowChargeLabel(ac), money(ac.IsCharge ? ac.Amount : -ac.Amount), false, 9);
     }
+    if (SumTellsMore(inv.AllowanceTotal, allowances))
+        TotalRow(frame, "Summe Nachlässe", money(-inv.AllowanceTotal), false, 9);
+    if (SumTellsMore(inv.ChargeTotal, charges))
+        TotalRow(frame, "Summe Zuschläge", money(inv.ChargeTotal), false, 9);
 
     if (!inv.AllowCharges.empty() || std::fabs(inv.TaxBasisTotal - inv.LineTotal) > 0.004)
         TotalRow(frame, "Gesamtbetrag netto", money(inv.TaxBasisTotal), true, 9);
 
+    std::vector<double> vatAmounts;
     for (const TXVat& vat : inv.Vats) {
-        std::string label;
-        if (vat.Category == "S")
-            label = "zzgl. USt. " + GermanPercent(vat.Rate);
-        else if (vat.HasRate && vat.Category != "O")
-            label = VatCategoryName(vat.Category) + " " + GermanPercent(vat.Rate);
-        else
-            label = VatCategoryName(vat.Category);
-        label += " auf " + GermanAmount(vat.Basis);
-        TotalRow(frame, ShortenedLabel(frame, label), money(vat.Amount), false, 9);
+        vatAmounts.push_back(vat.Amount);
+        TotalRow(frame, VatRowLabel(vat), money(vat.Amount), false, 9);
     }
+    if (SumTellsMore(inv.TaxTotal, vatAmounts))
+        TotalRow(frame, "Summe Umsatzsteuer", money(inv.TaxTotal), false, 9);
 
     frame.Stroke(120, 120, 120);
-    frame.Rule(108, frame.Y() - 2.8, kRightEdge, frame.Y() - 2.8, 0.25);
+    frame.Rule(kLabelX, frame.Y() - 2.8, kRightEdge, frame.Y() - 2.8, 0.25);
     frame.MoveDown(0.8);
     TotalRow(frame, "Gesamtbetrag", money(inv.GrandTotal), true, 10);
 
@@ -65,21 +80,22 @@ void DrawTotalRows(TPageFrame& frame, const TXInvoice& inv)
         TotalRow(frame, "Umsatzsteuer in " + inv.TaxCurrency,
                  GermanAmount(inv.TaxTotalTaxCurrency) + " " + inv.TaxCurrency, false, 9);
     if (inv.Prepaid != 0)
-        TotalRow(frame, "abzgl. bereits gezahlt", "\u2013 " + money(inv.Prepaid), false, 9);
+        TotalRow(frame, "abzgl. bereits gezahlt", money(-inv.Prepaid), false, 9);
     if (inv.Rounding != 0)
         TotalRow(frame, "Rundung", money(inv.Rounding), false, 9);
 
     frame.EnsureSpace(1.5 + 8);
     frame.MoveDown(1.5);
     const double dueY = frame.Y();
+    const TAmountDueBox due = AmountDueBox(inv);
     frame.Fill(236, 240, 233);
-    frame.FillRect(106, dueY - 5, 85, 7.4);
+    frame.FillRect(106, dueY - 5, kRightEdge - 106, 7.4);
     frame.Fill(82, 159, 53);
     frame.FillRect(106, dueY - 5, 0.9, 7.4);
     frame.UseFont(true, 11);
     frame.InkText();
-    frame.Text(108, dueY, inv.DuePayable < 0 ? "Gutschriftbetrag" : "Zahlbetrag");
-    frame.TextRight(189.5, dueY, money(inv.DuePayable));
+    frame.Text(kLabelX, dueY, due.Label);
+    frame.TextRight(kAmountRight, dueY, money(due.Amount));
     frame.MoveDown(8);
 }
 

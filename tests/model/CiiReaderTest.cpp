@@ -376,4 +376,49 @@ TEST(CiiReaderTest, MalformedValuesBecomeZeroOrEmpty)
     EXPECT_TRUE(invoice.Attachments[0].Data.empty());
 }
 
+
+std::string CiiLine(const std::string& id, const std::string& parent, const std::string& status = "")
+{
+    std::string document = "<ram:AssociatedDocumentLineDocument><ram:LineID>" + id + "</ram:LineID>";
+    if (!parent.empty())
+        document += "<ram:ParentLineID>" + parent + "</ram:ParentLineID>";
+    if (!status.empty())
+        document += "<ram:LineStatusReasonCode>" + status + "</ram:LineStatusReasonCode>";
+    return "<ram:IncludedSupplyChainTradeLineItem>" + document +
+           "</ram:AssociatedDocumentLineDocument></ram:IncludedSupplyChainTradeLineItem>";
+}
+
+std::vector<std::string> Ids(const std::vector<TXLine>& lines)
+{
+    std::vector<std::string> ids;
+    for (const TXLine& line : lines)
+        ids.push_back(line.Id);
+    return ids;
+}
+
+TEST(CiiReaderTest, LinesNamingAParentBecomeItsSubLines)
+{
+    // A child may come before its parent; sub-lines keep document order under their parent.
+    const TXInvoice invoice = ReadCii("", "", "", "",
+                                      CiiLine("1.1.1", "1.1", "DETAIL") + CiiLine("1", "") + CiiLine("1.1", "1", "GROUP") +
+                                          CiiLine("1.2", "1", "INFORMATION") + CiiLine("2", ""));
+    ASSERT_EQ(Ids(invoice.Lines), (std::vector<std::string>{"1", "2"}));
+    const TXLine& group = invoice.Lines[0];
+    EXPECT_EQ(Ids(group.SubLines), (std::vector<std::string>{"1.1", "1.2"}));
+    EXPECT_EQ(group.SubLines[0].StatusCode, "GROUP");
+    EXPECT_EQ(group.SubLines[1].StatusCode, "INFORMATION");
+    EXPECT_EQ(Ids(group.SubLines[0].SubLines), (std::vector<std::string>{"1.1.1"}));
+    EXPECT_EQ(group.SubLines[0].SubLines[0].StatusCode, "DETAIL");
+}
+
+TEST(CiiReaderTest, SubLinesWithUnknownOrCircularParentsStayAtTheTopLevel)
+{
+    const TXInvoice invoice = ReadCii("", "", "", "",
+                                      CiiLine("1", "fehlt") + CiiLine("2", "2") + CiiLine("3", "4") + CiiLine("4", "3") +
+                                          CiiLine("5", "3"));
+    // The circle 3 -> 4 -> 3 is broken at its first line; every line is still there exactly once.
+    ASSERT_EQ(Ids(invoice.Lines), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(Ids(invoice.Lines[2].SubLines), (std::vector<std::string>{"4", "5"}));
+}
+
 }  // namespace

@@ -39,6 +39,14 @@ INSTANTIATE_TEST_SUITE_P(
         TCodeCase{"DocTypeName", DocTypeName, "389", "Gutschrift (Selbstfakturierung)"},
         TCodeCase{"DocTypeName", DocTypeName, "261", "Storno"},
         TCodeCase{"DocTypeName", DocTypeName, " 381", "Rechnung"},
+        TCodeCase{"DocTypeName", DocTypeName, "387", "Mietrechnung"},
+        TCodeCase{"DocTypeName", DocTypeName, "575", "Versicherungsrechnung"},
+        TCodeCase{"IdentifierSchemeName", IdentifierSchemeName, "EM", "E-Mail"},
+        TCodeCase{"IdentifierSchemeName", IdentifierSchemeName, "em", "E-Mail"},
+        TCodeCase{"IdentifierSchemeName", IdentifierSchemeName, "0204", "Leitweg-ID"},
+        TCodeCase{"IdentifierSchemeName", IdentifierSchemeName, "0088", "GLN"},
+        TCodeCase{"IdentifierSchemeName", IdentifierSchemeName, "0189", ""},
+        TCodeCase{"IdentifierSchemeName", IdentifierSchemeName, "", ""},
         TCodeCase{"PaymentMeansName", PaymentMeansName, "58", "SEPA-Überweisung"},
         TCodeCase{"PaymentMeansName", PaymentMeansName, "31", "Überweisung (Debit Transfer)"},
         TCodeCase{"PaymentMeansName", PaymentMeansName, "1", "nicht festgelegt"},
@@ -76,5 +84,13 @@ INSTANTIATE_TEST_SUITE_P(
         TCodeCase{"CountryName", CountryName, "JP", "JP"},
         TCodeCase{"CountryName", CountryName, "DEU", "DEU"},
         TCodeCase{"CountryName", CountryName, "", ""}));
+
+TEST(CodeListTest, TellsANamedDocumentTypeFromTheFallback)
+{
+    EXPECT_TRUE(IsNamedDocType("380"));
+    EXPECT_TRUE(IsNamedDocType("387"));
+    EXPECT_FALSE(IsNamedDocType("999"));
+    EXPECT_FALSE(IsNamedDocType(""));
+}
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
@@ -166,8 +167,9 @@ TEST_F(RenderCorpus, TheTextShowsNumberPartiesAmountLinesAndRates)
         ASSERT_EQ(extracted.exitCode, 0) << r.Pdf;
         const std::string text = Printable(extracted.output);
         const TXInvoice& inv = *r.Inv;
+        // The amount due is printed without sign; its label says who pays whom.
         std::vector<std::string> expected{inv.Number, PartyDisplayName(inv.Seller), PartyDisplayName(inv.Buyer),
-                                          GermanAmount(inv.DuePayable) + " " + inv.Currency};
+                                          GermanAmount(std::fabs(inv.DuePayable)) + " " + inv.Currency};
         for (const TXLine& line : inv.Lines)
             expected.push_back(line.Name.empty() ? "(ohne Bezeichnung)" : line.Name);
         for (const TXVat& vat : inv.Vats)

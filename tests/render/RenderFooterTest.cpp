@@ -29,7 +29,7 @@ protected:
     {
         std::vector<std::string> lines;
         for (const TPageText& t : page.Texts)
-            if (t.X == x && t.Y >= 278 && t.Size == 7)
+            if (t.X == x && t.Y > 250 && t.Size == 7)
                 lines.push_back(t.Text);
         return lines;
     }
@@ -89,8 +89,10 @@ TEST_F(Footer, AFullForeignAddressKeepsClearOfTheProductLine)
 {
     Inv.Seller.Address = {"Postbus 71", "Gebouw B", "", "1950 AB", "Velsen-Noord", "", "NL"};
     Render();
-    EXPECT_EQ(Column(ReadPage(R->Document(), 0), 20),
-              (std::vector<std::string>{"Muster GmbH", "Postbus 71, Gebouw B", "1950 AB Velsen-Noord", "Niederlande"}));
+    const TPageDrawing page = ReadPage(R->Document(), 0);
+    EXPECT_EQ(Column(page, 20), (std::vector<std::string>{"Muster GmbH", "Postbus 71", "Gebouw B",
+                                                          "1950 AB Velsen-Noord", "Niederlande"}));
+    EXPECT_NEAR(page.Find("Niederlande")->Y, 278 + 3 * 3.2, 0.001) << "the fifth line raises the footer by one";
 }
 
 TEST_F(Footer, AnElectronicAddressEqualToTheMailIsListedOnce)
@@ -101,29 +103,56 @@ TEST_F(Footer, AnElectronicAddressEqualToTheMailIsListedOnce)
               (std::vector<std::string>{"Telefon: 030 123456", "E-Mail: rechnung@muster.de"}));
 }
 
-TEST_F(Footer, ALongSellerNameIsShortenedInTheFooterOnly)
+TEST_F(Footer, ALongSellerNameWrapsInItsColumn)
 {
     // Wider than a footer column, but within the letterhead's 170 mm at 15 pt.
     Inv.Seller.Name = "Norddeutsche Maschinenbau- und Anlagenvertriebs GmbH";
     Render();
-    const TPageDrawing page = ReadPage(R->Document(), 0);
-    EXPECT_NE(page.Find(Inv.Seller.Name), nullptr);
-    const std::string shortened = Column(page, 20).front();
-    EXPECT_EQ(shortened.substr(shortened.size() - 3), "…");
-    EXPECT_EQ(shortened.substr(0, 20), Inv.Seller.Name.substr(0, 20));
-    EXPECT_LE(WidthAt7(shortened), 56);
+    const std::vector<std::string> column = Column(ReadPage(R->Document(), 0), 20);
+    ASSERT_GE(column.size(), 4u);
+    EXPECT_EQ(column[0] + " " + column[1], Inv.Seller.Name);
+    for (const std::string& line : column)
+        EXPECT_LE(WidthAt7(line), 56) << line;
 }
 
-TEST_F(Footer, TheThirdColumnEndsAtTheRightEdgeAndShowsLineFeedsAsBlanks)
+// Managing directors, legal form and register court are required on business letters: they wrap
+// instead of being cut, the footer grows upwards and the body ends higher on every page.
+TEST_F(Footer, LegalDataWrapsAndTheBodyMakesRoomOnEveryPage)
 {
-    Inv.Seller.LegalInfo = "Geschäftsführer Egon Schrempp\nAmtsgericht Stuttgart HRB 123456 Sitz Stuttgart";
+    Inv.Seller.LegalId = "HRB 123456";
+    Inv.Seller.LegalInfo = "GmbH, Sitz Stuttgart, Amtsgericht Stuttgart HRB 123456\nGeschäftsführer: Dr. Egon "
+                           "Schrempp-Müller, Annegret Kramp-Wiesenthal, Hans-Joachim Lüdenscheidt";
+    for (int i = 2; i <= 60; ++i)
+        Inv.Lines.push_back(SampleLine(std::to_string(i), "Position"));
     Render();
-    const std::vector<std::string> column = Column(ReadPage(R->Document(), 0), 136);
-    ASSERT_EQ(column.size(), 2u);
-    const std::string& info = column[1];
-    EXPECT_EQ(info.substr(0, 32), "Geschäftsführer Egon Schrempp ");
-    EXPECT_EQ(info.substr(info.size() - 3), "…");
-    EXPECT_LE(136 + WidthAt7(info), 190);
+    const int pages = R->Document().PageCount();
+    ASSERT_GE(pages, 2);
+    for (int i = 0; i < pages; ++i) {
+        const TPageDrawing page = ReadPage(R->Document(), i);
+        std::vector<const TPageText*> column;
+        for (const TPageText& t : page.Texts)
+            if (t.X == 136 && t.Size == 7 && t.Y > 240)
+                column.push_back(&t);
+        ASSERT_GT(column.size(), 4u);
+        std::string joined;
+        for (const TPageText* line : column) {
+            joined += line->Text + " ";
+            EXPECT_LE(136 + WidthAt7(line->Text), 190.001) << line->Text;
+            EXPECT_LT(line->Y, 290) << "clear of the product line";
+        }
+        EXPECT_NE(joined.find("Hans-Joachim Lüdenscheidt"), std::string::npos) << joined;
+        EXPECT_EQ(joined.find("…"), std::string::npos);
+        const double footerTop = column.front()->Y - 4;
+        double rule = 0;
+        for (const TPageLine& line : page.Lines)
+            if (line.Color == kInkAccent && line.X1 == 20 && line.X2 == 190 && line.Y1 > 240)
+                rule = line.Y1;
+        EXPECT_NEAR(rule, footerTop, 0.01);
+        EXPECT_LT(rule, 274);
+        for (const TPageText& t : page.Texts)
+            if (t.Y < footerTop)
+                EXPECT_LE(t.Y, 268 - (274 - rule) + 0.001) << t.Text;
+    }
 }
 
 }  // namespace

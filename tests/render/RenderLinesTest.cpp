@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Categories, VatCell,
                                          TVatCase{"O", true, 0, "O"}, TVatCase{"E", false, 0, "E"},
                                          TVatCase{"", true, 7, "7 %"}));
 
-TEST_F(LineTable, BaseQuantityHintOnlyWhenTheTotalFollowsThePricePerBase)
+TEST_F(LineTable, BaseQuantityHintWheneverThePriceIsForMoreThanOneUnit)
 {
     Line().Quantity = 250;
     Line().NetPrice = 5;
@@ -155,8 +155,9 @@ TEST_F(LineTable, BaseQuantityHintOnlyWhenTheTotalFollowsThePricePerBase)
     EXPECT_NEAR(hint->Y, page.Find("Beratung")->Y + 3.44, 0.01);
     EXPECT_EQ(hint->Size, 7);
 
+    // The total does not decide: the price refers to its base quantity either way.
     Line().LineTotal = 1250;
-    EXPECT_EQ(Drawn().front().Find("je 100 Stk"), nullptr);
+    EXPECT_NE(Drawn().front().Find("je 100 Stk"), nullptr);
     Line().LineTotal = 12.5;
     Line().BaseQuantity = 1;
     EXPECT_EQ(Drawn().front().FindContaining("je 1 "), nullptr);
@@ -198,9 +199,9 @@ TEST_F(LineTable, DetailLinesShowEveryFurtherFieldInOrder)
     EXPECT_EQ(DetailLines(), (std::vector<std::string>{
                                  "Vor-Ort-Termin", "Art.-Nr. A-1 · GTIN 4012345001235",
                                  "Zeitraum 01.02.2025 – 28.02.2025", "Bestellposition 7 · Herkunft Österreich",
-                                 "Farbe: blau", "Klassifikation STI: 123", "Bruttopreis 12,00, Nachlass 2,00 je Einheit",
-                                 "zzgl. Fracht 5 % von 200,00: +10,00", "abzgl. Rabatt: –1,00",
-                                 "abzgl. Nachlass: –2,00", "Lieferung frei Haus"}));
+                                 "Farbe: blau", "Klassifikation STI: 123", "Bruttopreis 12,00, Nachlass 2,00 je Stk",
+                                 "zzgl. Fracht 5 % von 200,00: +10,00", "abzgl. Rabatt: -1,00",
+                                 "abzgl. Nachlass: -2,00", "Lieferung frei Haus"}));
 }
 
 TEST_F(LineTable, GrossPriceEqualToNetPriceAndUnknownSchemesRead)
@@ -280,6 +281,54 @@ TEST_F(LineTable, ALongNameKeepsTwoLinesAndTheCarriedSumOnThePageAndBreaksTheRes
             continued = continued ? continued : &t;
     ASSERT_NE(continued, nullptr) << second.AllText();
     EXPECT_NEAR(continued->Y, 39.57, 1e-9);
+}
+
+TEST_F(LineTable, GrossPriceDetailNamesTheBaseQuantity)
+{
+    Line().HasGross = true;
+    Line().GrossPrice = 6.22;
+    Line().HasPriceDiscount = true;
+    Line().PriceDiscount = 0.3;
+    Line().NetPrice = 5.92;
+    Line().HasBaseQuantity = true;
+    Line().BaseQuantity = 100;
+    EXPECT_EQ(DetailLines(), (std::vector<std::string>{"Bruttopreis 6,22, Nachlass 0,30 je 100 Stk"}));
+}
+
+// Sub-lines are indented under their line with their own position, quantity, price and amount;
+// the group's amount closes it as its sum.
+TEST_F(LineTable, SubLinesAreIndentedAndTheGroupAmountIsTheirSum)
+{
+    TXLine first = SampleLine("1.1", "Fassadengerüst");
+    first.Quantity = 600;
+    first.NetPrice = 1.5;
+    first.LineTotal = 900;
+    TXLine second = SampleLine("1.2", "Treppenturm");
+    second.LineTotal = 100;
+    TXLine detail = SampleLine("1.2.1", "Podest");
+    detail.LineTotal = 100;
+    second.SubLines = {detail};
+    Line().Id = "1";
+    Line().LineTotal = 1000;
+    Line().SubLines = {first, second};
+    const TPageDrawing page = Drawn().front();
+    const TPageText* group = page.Find("Beratung");
+    const TPageText* sub = page.Find("Fassadengerüst");
+    const TPageText* subSub = page.Find("Podest");
+    ASSERT_NE(sub, nullptr) << page.AllText();
+    ASSERT_NE(subSub, nullptr);
+    EXPECT_DOUBLE_EQ(group->X, 30);
+    EXPECT_DOUBLE_EQ(sub->X, 34);
+    EXPECT_DOUBLE_EQ(subSub->X, 38);
+    EXPECT_NE(page.Find("1.1"), nullptr);
+    EXPECT_NE(page.Find("600"), nullptr);
+    EXPECT_NE(page.Find("1,50"), nullptr);
+    EXPECT_EQ(page.Find("900,00")->Y, sub->Y);
+    const TPageText* sum = page.Find("Summe Pos. 1");
+    ASSERT_NE(sum, nullptr);
+    EXPECT_GT(sum->Y, subSub->Y);
+    EXPECT_EQ(page.Find("1.000,00")->Y, sum->Y);
+    EXPECT_NE(page.Find("Summe Pos. 1.2"), nullptr);
 }
 
 }  // namespace

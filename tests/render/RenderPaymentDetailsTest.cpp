@@ -68,6 +68,8 @@ TEST_F(PaymentAndDetails, PaymentMeansTextEqualToTheNameIsNotRepeated)
 {
     Inv.PaymentMeansText = "sepa-Überweisung";
     EXPECT_EQ(Section("Zahlungsinformationen").front(), "Zahlungsart=SEPA-Überweisung");
+    Inv.PaymentMeansText = "Zahlung per SEPA Überweisung.";
+    EXPECT_EQ(Section("Zahlungsinformationen").front(), "Zahlungsart=SEPA-Überweisung");
 }
 
 TEST_F(PaymentAndDetails, DirectDebitAndCardRows)
@@ -124,10 +126,52 @@ TEST_F(PaymentAndDetails, FurtherDetailsOfDeliveryPayeeTaxRepAndBuyer)
     EXPECT_EQ(Section("Weitere Angaben"),
               (std::vector<std::string>{
                   "Lieferanschrift=Baustelle Nord, Feldweg 2, 12345 Neustadt, Deutschland, Lieferort GLN 400",
-                  "Zahlungsempfänger=Factoring AG, Kennung P1, P2, Register HRB 1",
+                  "Zahlungsempfänger=Factoring AG, P1, P2, Register HRB 1",
                   "Steuervertreter=Vertreter GmbH, Allee 1, 1010 Wien, Österreich, USt-IdNr. ATU1",
                   "Ansprechpartner=030 123456, rechnung@muster.de", "Käufer USt-IdNr.=DE999",
-                  "Käufer Kontakt=Tel. 089 1", "Käufer el. Adresse=kunde@example.org (EM)"}));
+                  "Käufer Kontakt=Tel. 089 1", "Käufer el. Adresse=kunde@example.org (E-Mail)"}));
+}
+
+// Values that letterhead, address window and footer have no room for are listed here.
+TEST_F(PaymentAndDetails, IdentifiersTradingNamesAndAddressPartsOfEveryParty)
+{
+    Inv.Seller.TradingName = "Muster Beratung";
+    Inv.Seller.GlobalId = "4000001123452";
+    Inv.Seller.GlobalScheme = "0088";
+    Inv.Seller.Ids = {"LIEF-4711"};
+    Inv.Seller.Address.Line3 = "Hof 2";
+    Inv.Seller.Address.Subdivision = "Mitte";
+    Inv.Buyer.GlobalId = "991-12345-67";
+    Inv.Buyer.GlobalScheme = "0204";
+    Inv.Buyer.Address.Subdivision = "Bayern";
+    Inv.TaxRep.Name = "Vertreter GmbH";
+    Inv.TaxRep.Address = {"Allee 1", "Hinterhaus", "2. Etage", "1010", "Wien", "Wien-Innere Stadt", "AT"};
+    Inv.Payee.Name = "Factoring AG";
+    Inv.Payee.GlobalId = "4000009999990";
+    Inv.Payee.GlobalScheme = "0088";
+    EXPECT_EQ(Section("Weitere Angaben"),
+              (std::vector<std::string>{
+                  "Zahlungsempfänger=Factoring AG, 4000009999990 (GLN)",
+                  "Steuervertreter=Vertreter GmbH, Allee 1, Hinterhaus, 2. Etage, 1010 Wien, Wien-Innere Stadt, "
+                  "Österreich",
+                  "Lieferant=Handelsname Muster Beratung, 4000001123452 (GLN), LIEF-4711, Hof 2, Mitte",
+                  "Käufer=991-12345-67 (Leitweg-ID), Bayern", "Ansprechpartner=030 123456, rechnung@muster.de"}));
+}
+
+TEST_F(PaymentAndDetails, DiscountTermsAsSentencesAndAccountsSetApart)
+{
+    Inv.PaymentTerms = "#SKONTO#TAGE=7#PROZENT=2.00#\nZahlbar binnen 30 Tagen";
+    Inv.Accounts.push_back({"DE02120300000000202051", "Treuhand", ""});
+    TTestFrame r(Inv);
+    r.Frame.MoveTo(30);
+    DrawPayment(r.Frame, Inv);
+    const TPageDrawing page = r.LastPage();
+    EXPECT_NE(page.Find("2 % Skonto bei Zahlung bis 14.03.2025: 0,24 EUR, zu zahlen 11,66 EUR"), nullptr)
+        << page.AllText();
+    EXPECT_NE(page.Find("Zahlbar binnen 30 Tagen"), nullptr);
+    const double firstBic = page.Find("COBADEFFXXX")->Y;
+    const double secondHolder = page.Find("Treuhand")->Y;
+    EXPECT_GT(secondHolder - firstBic, 3.655 + 1) << "a gap between two accounts";
 }
 
 TEST_F(PaymentAndDetails, SupportingDocumentsWithSizesAndLinks)
@@ -135,11 +179,13 @@ TEST_F(PaymentAndDetails, SupportingDocumentsWithSizesAndLinks)
     TXAttachment small{"A1", "Stundenzettel", "zeit.pdf", "application/pdf", "", "", TBytes(1023)};
     TXAttachment large{"A2", "", "plan.png", "image/png", "", "", TBytes(2500000)};
     TXAttachment linked{"A3", "Vertrag", "", "", "https://example.org/v.pdf", "", {}};
+    small.Uri = "https://example.org/zeit";
     TXAttachment nothing{"A4", "", "", "", "", "", {}};
     Inv.Attachments = {small, large, linked, nothing};
     EXPECT_EQ(Section("Rechnungsbegründende Unterlagen"),
               (std::vector<std::string>{
-                  "A1=Stundenzettel – zeit.pdf (als Dateianhang in diese PDF eingebettet, 1023 Byte)",
+                  "A1=Stundenzettel – zeit.pdf (als Dateianhang in diese PDF eingebettet, 1023 Byte) (extern:\n"
+                  "https://example.org/zeit)",
                   "A2=plan.png (als Dateianhang in diese PDF eingebettet, 2.441 KB)",
                   "A3=Vertrag (extern: https://example.org/v.pdf)"}));
 }
@@ -158,7 +204,7 @@ TEST_F(PaymentAndDetails, ElectronicInvoiceSectionNamesFormatSourceAndOverride)
                   "Rechnungsart (XML)=Teilrechnung (326), hier als Rechnung dargestellt",
                   "Spezifikation=urn:cen.eu:en16931:2017#compliant#urn:xeinkauf.de:kosit:xrechnung_3.0",
                   "Geschäftsprozess=urn:fdc:peppol.eu:2017:poacc:billing:01:1.0",
-                  "Lieferant el. Adr.=rechnung@muster.de (EM)",
+                  "Lieferant el. Adr.=rechnung@muster.de (E-Mail)",
                   "» Diese Ansicht wurde aus den strukturierten Rechnungsdaten erzeugt. Maßgeblich sind die "
                   "eingebetteten XML-Daten (factur-x.xml)."}));
 }

@@ -46,17 +46,17 @@ protected:
 TEST_F(Totals, PlainInvoiceShowsSumVatGrandTotalAndAmountDue)
 {
     const TPageDrawing page = Drawn();
-    EXPECT_EQ(Labels(page), (std::vector<std::string>{"Summe Positionen (netto)", "zzgl. USt. 19 % auf 10,00",
+    EXPECT_EQ(Labels(page), (std::vector<std::string>{"Summe Positionen (netto)", "Umsatzsteuer 19 % auf 10,00",
                                                         "Gesamtbetrag", "Zahlbetrag"}));
     EXPECT_DOUBLE_EQ(page.Find("Summe Positionen (netto)")->Y, 122);
-    EXPECT_EQ(ValueBeside(page, "zzgl. USt. 19 % auf 10,00")->Text, "1,90 EUR");
+    EXPECT_EQ(ValueBeside(page, "Umsatzsteuer 19 % auf 10,00")->Text, "1,90 EUR");
     EXPECT_EQ(ValueBeside(page, "Gesamtbetrag")->Text, "11,90 EUR");
     const TPageText* due = page.Find("Zahlbetrag");
     EXPECT_EQ(due->Size, 11);
     EXPECT_EQ(due->Font, "F2");
     ASSERT_EQ(page.Rects.size(), 2u);
     EXPECT_DOUBLE_EQ(page.Rects[0].X, 106);
-    EXPECT_DOUBLE_EQ(page.Rects[0].W, 85);
+    EXPECT_DOUBLE_EQ(page.Rects[0].X + page.Rects[0].W, 190);
     EXPECT_NEAR(page.Rects[0].Y, due->Y - 5, 0.01);
     EXPECT_EQ(page.Rects[1].Color, kInkAccent);
     EXPECT_DOUBLE_EQ(page.Rects[1].W, 0.9);
@@ -70,12 +70,14 @@ TEST_F(Totals, TheNetTotalRowAppearsOnlyWhenItDiffersFromTheLineSum)
     EXPECT_NE(Drawn().Find("Gesamtbetrag netto"), nullptr);
 }
 
-TEST_F(Totals, DocumentAllowancesAndChargesWithShortenedLabels)
+TEST_F(Totals, DocumentAllowancesAndChargesWrapInsteadOfBeingCut)
 {
     TXAllowCharge allowance;
     allowance.ReasonCode = "95";
     allowance.HasPercent = true;
     allowance.Percent = 10;
+    allowance.HasBase = true;
+    allowance.BaseAmount = 10;
     allowance.VatCategory = "S";
     allowance.HasVatRate = true;
     allowance.VatRate = 19;
@@ -87,19 +89,24 @@ TEST_F(Totals, DocumentAllowancesAndChargesWithShortenedLabels)
     charge.HasVatRate = true;
     charge.Amount = 2.5;
     Inv.AllowCharges = {allowance, charge};
+    Inv.AllowanceTotal = 1;
+    Inv.ChargeTotal = 2.5;
     const TPageDrawing page = Drawn();
     const std::vector<std::string> labels = Labels(page);
-    ASSERT_GE(labels.size(), 4u);
-    EXPECT_EQ(labels[1], "abzgl. Rabatt 10 % (USt. 19 %)");
-    EXPECT_EQ(ValueBeside(page, labels[1])->Text, "– 1,00 EUR");
-    EXPECT_EQ(labels[2].substr(0, 12), "zzgl. Verpac");
-    EXPECT_EQ(labels[2].substr(labels[2].size() - 3), "…");
-    R->Frame.UseFont(false, 9);
-    EXPECT_LE(R->Frame.TextWidth(labels[2]), 58);
-    const std::string longer = labels[2].substr(0, labels[2].size() - 3) + charge.Reason.substr(labels[2].size() - 3 - 6, 1) + "…";
-    EXPECT_GT(R->Frame.TextWidth(longer), 58);
+    ASSERT_GE(labels.size(), 5u);
+    EXPECT_EQ(labels[1], "abzgl. Rabatt 10 % von 10,00 (USt. 19 %)");
+    EXPECT_EQ(ValueBeside(page, labels[1])->Text, "-1,00 EUR");
+    // The long charge label goes on below its first line, whole, with its amount beside the first line.
+    std::string chargeLabel = labels[2];
+    size_t next = 3;
+    for (; next < labels.size() && labels[next] != "Gesamtbetrag netto"; ++next)
+        chargeLabel += " " + labels[next];
+    EXPECT_EQ(chargeLabel, "zzgl. Verpackung und Versand nach besonderer Vereinbarung mit dem Kunden (Nullsatz 0 %)");
+    EXPECT_GT(next, 3u) << "the label takes more than one line";
+    EXPECT_LT(next, labels.size());
     EXPECT_EQ(ValueBeside(page, labels[2])->Text, "2,50 EUR");
-    EXPECT_EQ(labels[3], "Gesamtbetrag netto");
+    EXPECT_GT(page.Find(labels[3])->Y, page.Find(labels[2])->Y);
+    EXPECT_EQ(page.AllText().find("…"), std::string::npos) << page.AllText();
 }
 
 TEST_F(Totals, VatRowsByCategoryAndTheirNotes)
@@ -108,13 +115,16 @@ TEST_F(Totals, VatRowsByCategoryAndTheirNotes)
                 {"K", 0, true, 50, 0, "", ""},
                 {"E", 0, true, 20, 0, "", "VATEX-EU-132"},
                 {"O", 0, false, 5, 0, "Nicht steuerbar", ""}};
+    Inv.TaxTotal = 19;
     const TPageDrawing page = Drawn();
-    EXPECT_NE(page.Find("zzgl. USt. 19 % auf 100,00"), nullptr) << page.AllText();
-    const std::string intraCommunity = Labels(page)[2];
-    EXPECT_EQ(intraCommunity.substr(0, 22), "innergemeinschaftliche");
-    EXPECT_EQ(intraCommunity.substr(intraCommunity.size() - 3), "…");
-    EXPECT_NE(page.Find("steuerbefreit 0 % auf 20,00"), nullptr);
-    EXPECT_NE(page.Find("nicht steuerbar auf 5,00"), nullptr);
+    EXPECT_NE(page.Find("Umsatzsteuer 19 % auf 100,00"), nullptr) << page.AllText();
+    // A label wider than its room wraps: category and rate, then the base on the next line.
+    const std::vector<std::string> labels = Labels(page);
+    EXPECT_EQ(labels[2] + " " + labels[3], "Innergemeinschaftliche Lieferung 0 % auf 50,00");
+    EXPECT_EQ(page.AllText().find("…"), std::string::npos) << page.AllText();
+    EXPECT_NE(page.Find("Steuerbefreit 0 % auf 20,00"), nullptr);
+    EXPECT_NE(page.Find("Nicht steuerbar auf 5,00"), nullptr);
+    EXPECT_EQ(ValueBeside(page, "Summe Umsatzsteuer")->Text, "19,00 EUR");
     EXPECT_NE(page.Find("Hinweis zur Umsatzsteuer: innergemeinschaftliche Lieferung"), nullptr);
     EXPECT_NE(page.Find("Hinweis zur Umsatzsteuer: steuerbefreit (VATEX-EU-132)"), nullptr);
     EXPECT_NE(page.Find("Hinweis zur Umsatzsteuer: Nicht steuerbar"), nullptr);
@@ -123,6 +133,7 @@ TEST_F(Totals, VatRowsByCategoryAndTheirNotes)
 }
 
 struct TDueCase {
+    const char* TypeCode;
     double Due;
     const char* Label;
     const char* Value;
@@ -130,8 +141,10 @@ struct TDueCase {
 
 class AmountDue : public Totals, public testing::WithParamInterface<TDueCase> {};
 
-TEST_P(AmountDue, LabelFollowsTheSign)
+// Label and figure never contradict each other: no minus sign beside a credit label.
+TEST_P(AmountDue, LabelFollowsTypeAndSign)
 {
+    Inv.TypeCode = GetParam().TypeCode;
     Inv.Prepaid = 11.9 - GetParam().Due;
     Inv.DuePayable = GetParam().Due;
     const TPageDrawing page = Drawn();
@@ -141,9 +154,47 @@ TEST_P(AmountDue, LabelFollowsTheSign)
 }
 
 INSTANTIATE_TEST_SUITE_P(Signs, AmountDue,
-                         testing::Values(TDueCase{0, "Zahlbetrag", "0,00 EUR"},
-                                         TDueCase{-20, "Gutschriftbetrag", "-20,00 EUR"},
-                                         TDueCase{1.9, "Zahlbetrag", "1,90 EUR"}));
+                         testing::Values(TDueCase{"380", 0, "Zahlbetrag", "0,00 EUR"},
+                                         TDueCase{"380", -20, "Gutschriftbetrag", "20,00 EUR"},
+                                         TDueCase{"380", 1.9, "Zahlbetrag", "1,90 EUR"},
+                                         TDueCase{"381", 1.9, "Gutschriftbetrag", "1,90 EUR"},
+                                         TDueCase{"381", -492.73, "Zahlbetrag", "492,73 EUR"}));
+
+TEST_F(Totals, SumsOfAllowancesChargesAndVatWhereTheyTellMore)
+{
+    TXAllowCharge allowance;
+    allowance.Amount = 1;
+    Inv.AllowCharges = {allowance, allowance};
+    Inv.AllowanceTotal = 2;
+    Inv.TaxTotal = 1.9;
+    TPageDrawing page = Drawn();
+    EXPECT_EQ(ValueBeside(page, "Summe Nachlässe")->Text, "-2,00 EUR");
+    EXPECT_EQ(page.Find("Summe Zuschläge"), nullptr);
+    EXPECT_EQ(page.Find("Summe Umsatzsteuer"), nullptr) << "one VAT row is its own sum";
+    Inv.AllowCharges = {allowance};
+    Inv.AllowanceTotal = 1;
+    Inv.ChargeTotal = 3;
+    page = Drawn();
+    EXPECT_EQ(page.Find("Summe Nachlässe"), nullptr);
+    EXPECT_EQ(ValueBeside(page, "Summe Zuschläge")->Text, "3,00 EUR") << "a stated sum without rows";
+}
+
+TEST_F(Totals, EveryAmountEndsOnTheSameRightEdge)
+{
+    Inv.Prepaid = 1;
+    Inv.DuePayable = 10.9;
+    const TPageDrawing page = Drawn();
+    int amounts = 0;
+    for (const TPageText& t : page.Texts) {
+        if (t.X < 150)
+            continue;
+        R->Frame.UseFont(t.Font == "F2", t.Size);
+        EXPECT_NEAR(t.X + R->Frame.TextWidth(t.Text), kAmountRight, 0.01) << t.Text;
+        ++amounts;
+    }
+    EXPECT_EQ(amounts, 5);
+    EXPECT_EQ(ValueBeside(page, "abzgl. bereits gezahlt")->Text, "-1,00 EUR");
+}
 
 TEST_F(Totals, ForeignCurrencyWithVatInEuroAndRounding)
 {
@@ -156,7 +207,7 @@ TEST_F(Totals, ForeignCurrencyWithVatInEuroAndRounding)
     EXPECT_EQ(ValueBeside(page, "Umsatzsteuer in EUR")->Text, "1,75 EUR");
     EXPECT_EQ(ValueBeside(page, "Gesamtbetrag")->Text, "11,90 USD");
     EXPECT_EQ(ValueBeside(page, "Rundung")->Text, "0,10 USD");
-    EXPECT_EQ(Labels(page), (std::vector<std::string>{"Summe Positionen (netto)", "zzgl. USt. 19 % auf 10,00",
+    EXPECT_EQ(Labels(page), (std::vector<std::string>{"Summe Positionen (netto)", "Umsatzsteuer 19 % auf 10,00",
                                                         "Gesamtbetrag", "Umsatzsteuer in EUR", "Rundung",
                                                         "Zahlbetrag"}));
 }

@@ -187,6 +187,9 @@ void DumpLine(TDumpWriter& w, const std::string& p, const TXLine& line)
         w.Always(Indexed(p + ".Attributes", i) + ".Name", line.Attributes[i].Name);
         w.Always(Indexed(p + ".Attributes", i) + ".Value", line.Attributes[i].Value);
     }
+    w.Text(p + ".StatusCode", line.StatusCode);
+    for (std::size_t i = 0; i < line.SubLines.size(); ++i)
+        DumpLine(w, Indexed(p + ".SubLines", i), line.SubLines[i]);
 }
 
 }  // namespace

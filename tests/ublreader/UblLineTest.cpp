@@ -229,4 +229,52 @@ TEST(UblLine, CreditNoteLineReadsItsItemLikeAnInvoiceLine)
     EXPECT_EQ(invoice.Lines[0].NetPrice, 10);
 }
 
+
+// Sub-invoice lines of the extension nest up to three levels and keep every field of a line.
+TEST(UblSubLines, NestedSubLinesBecomeChildrenOfTheirLineInOrder)
+{
+    TXInvoice invoice = ReadUblText(UblInvoice(R"(
+      <cac:InvoiceLine><cbc:ID>1</cbc:ID><cbc:LineExtensionAmount>30</cbc:LineExtensionAmount>
+        <cac:SubInvoiceLine><cbc:ID>1.1</cbc:ID><cbc:InvoicedQuantity unitCode="H87">2</cbc:InvoicedQuantity>
+          <cbc:LineExtensionAmount>20</cbc:LineExtensionAmount>
+          <cac:Item><cbc:Name>Gruppe A</cbc:Name></cac:Item>
+          <cac:SubInvoiceLine><cbc:ID>1.1.1</cbc:ID><cbc:LineExtensionAmount>20</cbc:LineExtensionAmount>
+            <cac:SubInvoiceLine><cbc:ID>1.1.1.1</cbc:ID><cbc:InvoicedQuantity unitCode="H87">4</cbc:InvoicedQuantity>
+              <cbc:LineExtensionAmount>20</cbc:LineExtensionAmount><cac:Price><cbc:PriceAmount>5</cbc:PriceAmount></cac:Price>
+            </cac:SubInvoiceLine>
+          </cac:SubInvoiceLine>
+        </cac:SubInvoiceLine>
+        <cac:SubInvoiceLine><cbc:ID>1.2</cbc:ID><cbc:LineExtensionAmount>10</cbc:LineExtensionAmount></cac:SubInvoiceLine>
+      </cac:InvoiceLine>
+      <cac:InvoiceLine><cbc:ID>2</cbc:ID></cac:InvoiceLine>)"));
+    ASSERT_EQ(invoice.Lines.size(), 2u);
+    const TXLine& group = invoice.Lines[0];
+    ASSERT_EQ(group.SubLines.size(), 2u);
+    EXPECT_EQ(group.SubLines[0].Id, "1.1");
+    EXPECT_EQ(group.SubLines[0].Name, "Gruppe A");
+    EXPECT_EQ(group.SubLines[0].Quantity, 2);
+    EXPECT_EQ(group.SubLines[1].Id, "1.2");
+    ASSERT_EQ(group.SubLines[0].SubLines.size(), 1u);
+    ASSERT_EQ(group.SubLines[0].SubLines[0].SubLines.size(), 1u);
+    const TXLine& leaf = group.SubLines[0].SubLines[0].SubLines[0];
+    EXPECT_EQ(leaf.Id, "1.1.1.1");
+    EXPECT_EQ(leaf.Quantity, 4);
+    EXPECT_EQ(leaf.NetPrice, 5);
+    EXPECT_EQ(leaf.LineTotal, 20);
+    EXPECT_TRUE(invoice.Lines[1].SubLines.empty());
+}
+
+TEST(UblSubLines, CreditNotesUseTheirOwnSubLineElement)
+{
+    TXInvoice invoice = ReadUblText(UblCreditNote(R"(
+      <cac:CreditNoteLine><cbc:ID>1</cbc:ID>
+        <cac:SubCreditNoteLine><cbc:ID>1.1</cbc:ID><cbc:CreditedQuantity unitCode="H87">3</cbc:CreditedQuantity></cac:SubCreditNoteLine>
+        <cac:SubInvoiceLine><cbc:ID>fremd</cbc:ID></cac:SubInvoiceLine>
+      </cac:CreditNoteLine>)"));
+    ASSERT_EQ(invoice.Lines.size(), 1u);
+    ASSERT_EQ(invoice.Lines[0].SubLines.size(), 1u);
+    EXPECT_EQ(invoice.Lines[0].SubLines[0].Id, "1.1");
+    EXPECT_EQ(invoice.Lines[0].SubLines[0].Quantity, 3);
+}
+
 }  // namespace

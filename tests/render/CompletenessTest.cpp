@@ -1,0 +1,334 @@
+// Every value the model holds must be on the rendered page, whole and in German number format: each
+// corpus invoice and our own edge cases are rendered, read back with pdftotext and searched for every
+// value. Values left off on purpose are the named exceptions below, each with its reason.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "RunProcess.h"
+#include "SharedPaths.h"
+#include "base/AsciiText.h"
+#include "base/Utf8.h"
+#include "ciiwriter/CiiWriter.h"
+#include "model/CodeLists.h"
+#include "model/InvoiceLoader.h"
+#include "pdf/PdfText.h"
+#include "render/GermanFormat.h"
+#include "render/InvoicePdf.h"
+#include "render/PartyTexts.h"
+#include "render/PaymentTermsText.h"
+#include "render/RenderText.h"
+#include "render/TotalsLabels.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Fields deliberately not printed, by the name the check gives them.
+const std::map<std::string, std::string> kNamedExceptions = {
+    {"SourceFile", "only the file name is shown; the folders are the user's own"},
+    {"CardPan", "a card number is printed masked to its last four digits"},
+    {"Seller.Address.Country", "the letterhead names no country for a German seller"},
+    {"Buyer.Address.Country", "the address window names no country when seller and buyer share it"},
+    {"Currency", "the currency code follows every amount and is only named on its own when not EUR"},
+    {"ObjectScheme", "a bare qualifier code (e.g. AWV) that says nothing to a reader"},
+    {"DeliveryLocationScheme", "a bare scheme code beside the location identifier"},
+    {"Line.ObjectScheme", "a bare qualifier code beside the object identifier"},
+    {"Attachment.TypeCode", "an internal code; the attachment's description names it"},
+    {"Attachment.MimeType", "used for embedding only"},
+    {"Vats.Rate.O", "a supply not subject to VAT has no rate; its row names the category only"},
+};
+
+struct TExpected {
+    std::string Field;
+    std::string Text;
+};
+
+class TExpectations {
+public:
+    void Text(const std::string& field, const std::string& value)
+    {
+        if (!TrimText(value).empty())
+            FItems.push_back({field, value});
+    }
+    void Amount(const std::string& field, double value) { FItems.push_back({field, GermanAmount(std::fabs(value))}); }
+    void OptionalAmount(const std::string& field, double value)
+    {
+        if (value != 0)
+            Amount(field, value);
+    }
+    void Date(const std::string& field, TDateTime value)
+    {
+        if (value != 0)
+            FItems.push_back({field, GermanDate(value)});
+    }
+    void Scheme(const std::string& field, const std::string& code)
+    {
+        const std::string word = IdentifierSchemeName(code);
+        Text(field, word.empty() ? code : word);
+    }
+    const std::vector<TExpected>& Items() const { return FItems; }
+
+private:
+    std::vector<TExpected> FItems;
+};
+
+void ExpectAddress(TExpectations& e, const std::string& p, const TXAddress& a, bool country = true)
+{
+    e.Text(p + ".Line1", a.Line1);
+    e.Text(p + ".Line2", a.Line2);
+    e.Text(p + ".Line3", a.Line3);
+    e.Text(p + ".Zip", a.Zip);
+    e.Text(p + ".City", a.City);
+    e.Text(p + ".Subdivision", a.Subdivision);
+    if (country)
+        e.Text(p + ".Country", a.Country.empty() ? "" : CountryName(a.Country));
+}
+
+void ExpectParty(TExpectations& e, const std::string& p, const TXParty& party)
+{
+    e.Text(p + ".Name", party.Name);
+    e.Text(p + ".TradingName", party.TradingName);
+    for (const std::string& id : party.Ids)
+        e.Text(p + ".Ids", id);
+    e.Text(p + ".GlobalId", party.GlobalId);
+    if (!party.GlobalId.empty())
+        e.Scheme(p + ".GlobalScheme", party.GlobalScheme);
+    e.Text(p + ".LegalId", party.LegalId);
+    e.Text(p + ".LegalInfo", party.LegalInfo);
+    e.Text(p + ".VatId", party.VatId);
+    e.Text(p + ".TaxNo", party.TaxNo);
+    e.Text(p + ".EndpointId", party.EndpointId);
+    if (!party.EndpointId.empty())
+        e.Scheme(p + ".EndpointScheme", party.EndpointScheme);
+    e.Text(p + ".ContactName", party.ContactName);
+    e.Text(p + ".ContactPhone", party.ContactPhone);
+    e.Text(p + ".ContactMail", party.ContactMail);
+}
+
+void ExpectAllowCharge(TExpectations& e, const std::string& p, const TXAllowCharge& ac)
+{
+    e.Text(p + ".Reason", AllowChargeReason(ac));
+    e.Amount(p + ".Amount", ac.Amount);
+    if (ac.HasBase)
+        e.Amount(p + ".BaseAmount", ac.BaseAmount);
+    if (ac.HasPercent)
+        e.Text(p + ".Percent", GermanPercent(ac.Percent));
+    if (ac.HasVatRate)
+        e.Text(p + ".VatRate", GermanPercent(ac.VatRate));
+}
+
+void ExpectLine(TExpectations& e, const TXLine& line)
+{
+    e.Text("Line.Id", line.Id);
+    e.Text("Line.Name", line.Name);
+    e.Text("Line.Description", line.Description);
+    e.Text("Line.SellerItemId", line.SellerItemId);
+    e.Text("Line.BuyerItemId", line.BuyerItemId);
+    e.Text("Line.StdItemId", line.StdItemId);
+    e.Text("Line.OriginCountry", line.OriginCountry.empty() ? "" : CountryName(line.OriginCountry));
+    e.Text("Line.ObjectId", line.ObjectId);
+    e.Text("Line.OrderLineRef", line.OrderLineRef);
+    e.Text("Line.AccountingRef", line.AccountingRef);
+    for (const TXAttribute& code : line.ClassCodes)
+        e.Text("Line.ClassCodes", code.Value);
+    for (const TXAttribute& attribute : line.Attributes) {
+        e.Text("Line.Attributes.Name", attribute.Name);
+        e.Text("Line.Attributes.Value", attribute.Value);
+    }
+    e.Text("Line.Quantity", GermanQuantity(line.Quantity));
+    e.Text("Line.NetPrice", GermanPrice(line.NetPrice));
+    if (line.HasGross)
+        e.Text("Line.GrossPrice", GermanPrice(line.GrossPrice));
+    if (line.HasPriceDiscount && line.PriceDiscount != 0)
+        e.Text("Line.PriceDiscount", GermanPrice(line.PriceDiscount));
+    if (line.HasBaseQuantity && line.BaseQuantity != 1 && line.BaseQuantity != 0)
+        e.Text("Line.BaseQuantity", GermanQuantity(line.BaseQuantity));
+    e.Amount("Line.LineTotal", line.LineTotal);
+    if (line.HasVatRate)
+        e.Text("Line.VatRate", GermanPercent(line.VatRate));
+    e.Date("Line.PeriodStart", line.PeriodStart);
+    e.Date("Line.PeriodEnd", line.PeriodEnd);
+    for (const TXAllowCharge& ac : line.AllowCharges)
+        ExpectAllowCharge(e, "Line.AllowCharges", ac);
+    e.Text("Line.Note", StripNoteCode(line.Note));
+    for (const TXLine& sub : line.SubLines)
+        ExpectLine(e, sub);
+}
+
+std::vector<TExpected> ExpectedValues(const TXInvoice& inv)
+{
+    TExpectations e;
+    e.Text("Number", inv.Number);
+    e.Text("DocType", inv.DocTypeText());
+    if (!IsNamedDocType(inv.TypeCode))
+        e.Text("TypeCode", inv.TypeCode);
+    e.Date("IssueDate", inv.IssueDate);
+    e.Date("DueDate", inv.DueDate);
+    e.Date("TaxPointDate", inv.TaxPointDate);
+    e.Date("DeliveryDate", inv.DeliveryDate);
+    e.Date("PeriodStart", inv.PeriodStart);
+    e.Date("PeriodEnd", inv.PeriodEnd);
+    e.Text("TaxCurrency", inv.TaxCurrency);
+    e.Text("CustomizationId", inv.CustomizationId);
+    e.Text("ProcessId", inv.ProcessId);
+    for (const auto& [field, value] :
+         std::vector<std::pair<const char*, const std::string*>>{{"BuyerReference", &inv.BuyerReference},
+                                                                 {"OrderRef", &inv.OrderRef},
+                                                                 {"SalesOrderRef", &inv.SalesOrderRef},
+                                                                 {"ContractRef", &inv.ContractRef},
+                                                                 {"ProjectRef", &inv.ProjectRef},
+                                                                 {"ProjectName", &inv.ProjectName},
+                                                                 {"ReceivingAdviceRef", &inv.ReceivingAdviceRef},
+                                                                 {"DespatchAdviceRef", &inv.DespatchAdviceRef},
+                                                                 {"TenderRef", &inv.TenderRef},
+                                                                 {"ObjectRef", &inv.ObjectRef},
+                                                                 {"AccountingRef", &inv.AccountingRef},
+                                                                 {"DeliveryName", &inv.DeliveryName},
+                                                                 {"DeliveryLocationId", &inv.DeliveryLocationId},
+                                                                 {"RemittanceInfo", &inv.RemittanceInfo},
+                                                                 {"CardHolder", &inv.CardHolder},
+                                                                 {"MandateRef", &inv.MandateRef},
+                                                                 {"CreditorId", &inv.CreditorId},
+                                                                 {"DebitedAccount", &inv.DebitedAccount}})
+        e.Text(field, *value);
+    for (const std::string& note : inv.Notes)
+        e.Text("Notes", StripNoteCode(note));
+    for (const TXPrecedingInvoice& preceding : inv.Preceding) {
+        e.Text("Preceding.Number", preceding.Number);
+        e.Date("Preceding.Date", preceding.Date);
+    }
+    ExpectParty(e, "Seller", inv.Seller);
+    ExpectAddress(e, "Seller.Address", inv.Seller.Address, !SameIgnoringAsciiCase(inv.Seller.Address.Country, "DE"));
+    ExpectParty(e, "Buyer", inv.Buyer);
+    ExpectAddress(e, "Buyer.Address", inv.Buyer.Address,
+                  !SameIgnoringAsciiCase(inv.Buyer.Address.Country, inv.Seller.Address.Country));
+    ExpectParty(e, "Payee", inv.Payee);
+    ExpectAddress(e, "Payee.Address", inv.Payee.Address);
+    ExpectParty(e, "TaxRep", inv.TaxRep);
+    ExpectAddress(e, "TaxRep.Address", inv.TaxRep.Address);
+    ExpectAddress(e, "DeliveryAddress", inv.DeliveryAddress);
+    e.Text("PaymentMeans", PaymentMeansLine(inv.PaymentMeansCode, inv.PaymentMeansText));
+    for (const TXAccount& account : inv.Accounts) {
+        e.Text("Account.Iban", account.Iban);
+        e.Text("Account.Name", account.Name);
+        e.Text("Account.Bic", account.Bic);
+    }
+    if (!inv.CardPan.empty())
+        e.Text("CardPan.LastDigits", inv.CardPan.substr(inv.CardPan.size() - std::min<size_t>(4, inv.CardPan.size())));
+    TPaymentTermsContext terms{inv.IssueDate, inv.DuePayable, inv.Currency};
+    e.Text("PaymentTerms", PaymentTermsText(inv.PaymentTerms, terms));
+    for (const TXAllowCharge& ac : inv.AllowCharges)
+        ExpectAllowCharge(e, "AllowCharges", ac);
+    for (const TXVat& vat : inv.Vats) {
+        e.Text("Vats.Category", VatCategoryLabel(vat.Category));
+        if (vat.HasRate)
+            e.Text(vat.Category == "O" ? "Vats.Rate.O" : "Vats.Rate", GermanPercent(vat.Rate));
+        e.Amount("Vats.Basis", vat.Basis);
+        e.Amount("Vats.Amount", vat.Amount);
+        e.Text("Vats.ExemptReason", vat.ExemptReason);
+        e.Text("Vats.ExemptCode", vat.ExemptCode);
+    }
+    for (const TXLine& line : inv.Lines)
+        ExpectLine(e, line);
+    e.Amount("LineTotal", inv.LineTotal);
+    e.OptionalAmount("AllowanceTotal", inv.AllowanceTotal);
+    e.OptionalAmount("ChargeTotal", inv.ChargeTotal);
+    e.Amount("TaxBasisTotal", inv.TaxBasisTotal);
+    e.Amount("TaxTotal", inv.TaxTotal);
+    e.Amount("GrandTotal", inv.GrandTotal);
+    e.OptionalAmount("Prepaid", inv.Prepaid);
+    e.OptionalAmount("Rounding", inv.Rounding);
+    e.Amount("DuePayable", inv.DuePayable);
+    if (inv.HasTaxTotalTaxCurrency)
+        e.Amount("TaxTotalTaxCurrency", inv.TaxTotalTaxCurrency);
+    for (const TXAttachment& attachment : inv.Attachments) {
+        e.Text("Attachment.Id", attachment.Id);
+        e.Text("Attachment.Description", attachment.Description);
+        e.Text("Attachment.FileName", attachment.FileName);
+        e.Text("Attachment.Uri", attachment.Uri);
+    }
+    return e.Items();
+}
+
+// What pdftotext can give back of a value, without whitespace (a value may wrap anywhere).
+std::string Comparable(const std::string& text)
+{
+    std::string result;
+    for (char32_t c : Utf8ToCodePoints(text)) {
+        if (c <= 0x20 || c == 0xA0)
+            continue;
+        result += CodePointToUtf8(c);
+    }
+    return result;
+}
+
+std::vector<fs::path> InvoicesToCheck()
+{
+    std::vector<fs::path> files;
+    const fs::path own = testpaths::sourceDir() / "tests" / "fixtures" / "render";
+    if (fs::is_directory(own))
+        for (const auto& entry : fs::directory_iterator(own))
+            if (entry.path().extension() == ".xml")
+                files.push_back(entry.path());
+    if (!testpaths::sharedDir().empty())
+        for (const auto& entry : fs::recursive_directory_iterator(testpaths::sharedDir() / "corpus" / "xml"))
+            if (entry.path().extension() == ".xml")
+                files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST(Completeness, EveryValueOfEveryInvoiceIsOnThePage)
+{
+    if (!std::getenv("VELLUMO_COMPLETENESS"))
+        GTEST_SKIP() << "the renderer does not show every value yet; set VELLUMO_COMPLETENESS=1 to run the check";
+    if (!programAvailable("pdftotext"))
+        GTEST_SKIP() << "pdftotext not installed; skipped";
+    const fs::path outDir = testpaths::outputDir("completeness");
+    int checked = 0;
+    for (const fs::path& xml : InvoicesToCheck()) {
+        std::unique_ptr<TXInvoice> inv;
+        try {
+            inv = LoadInvoice(xml.string());
+        } catch (const std::exception&) {
+            continue;  // files the loader refuses are the loader tests' business
+        }
+        if (inv->Lines.empty())
+            continue;
+        const fs::path pdf = outDir / (xml.stem().string() + "-" + std::to_string(checked) + ".pdf");
+        TPdfOptions options;
+        options.SourceName = xml.filename().string();
+        RenderInvoicePdf(*inv, inv->Syntax == TXSyntax::sxCII ? inv->RawXml : BuildCiiXml(*inv), pdf.string(),
+                         options);
+        const ProcessResult text = runProcess({"pdftotext", "-enc", "UTF-8", pdf.string(), "-"});
+        ASSERT_EQ(text.exitCode, 0) << text.output;
+        const std::string page = Comparable(text.output);
+        ++checked;
+
+        std::set<std::string> missing;
+        for (const TExpected& value : ExpectedValues(*inv))
+            if (!kNamedExceptions.count(value.Field) && page.find(Comparable(value.Text)) == std::string::npos)
+                missing.insert(value.Field + " \"" + value.Text + "\"");
+        std::string report;
+        for (const std::string& entry : missing)
+            report += "\n  " + entry;
+        EXPECT_TRUE(missing.empty()) << xml.filename() << " (" << pdf << ") lacks:" << report;
+        // An ellipsis the source itself writes (templates with "[…]") is no cut.
+        const auto ellipses = [](const std::string& text) {
+            size_t count = 0;
+            for (size_t at = text.find("…"); at != std::string::npos; at = text.find("…", at + 1))
+                ++count;
+            return count;
+        };
+        EXPECT_LE(ellipses(text.output), ellipses(std::string(inv->RawXml.begin(), inv->RawXml.end())))
+            << xml.filename() << " cuts a value with \"…\"";
+    }
+    EXPECT_GT(checked, 0);
+}
+
+}  // namespace
