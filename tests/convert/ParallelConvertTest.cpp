@@ -65,7 +65,7 @@ bool EndsAsPdf(const std::string& path)
 TEST(ParallelConvert, CancelReportsEveryStartedFileAndWritesNothingElse)
 {
     const fs::path dir = ScratchFolder("parallel");
-    const std::vector<std::string> files = SameInvoiceTimes(dir, 12);
+    const std::vector<std::string> files = SameInvoiceTimes(dir, 40);
 
     std::vector<TConvertResult> sequential;
     fs::create_directories(dir / "one-by-one");
