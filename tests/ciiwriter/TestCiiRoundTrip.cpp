@@ -144,7 +144,8 @@ TEST(CiiRoundTrip, CorpusInvoiceReadWrittenAndReadAgainKeepsItsModel)
 
 // Beyond that, on the way from UBL: a note's subject code ("#ADU#text") goes into an element of
 // its own, which the CII reader does not read (and the text after it is read trimmed); a project reference gets the name "Projekt",
-// which CII requires; a price discount without gross price (BT-148) is not written.
+// which CII requires; a price discount without gross price (BT-148) is not written; sub-lines stay
+// in the embedded UBL only, since XRechnung's CII does not carry them.
 void ApplyWhatTheWayFromUblChanges(TXInvoice& invoice)
 {
     invoice.Syntax = TXSyntax::sxCII;
@@ -153,11 +154,13 @@ void ApplyWhatTheWayFromUblChanges(TXInvoice& invoice)
             note = TrimText(note.substr(5));
     if (!invoice.ProjectRef.empty() && invoice.ProjectName.empty())
         invoice.ProjectName = "Projekt";
-    for (TXLine& line : invoice.Lines)
+    for (TXLine& line : invoice.Lines) {
+        line.SubLines.clear();
         if (!line.HasGross) {
             line.HasPriceDiscount = false;
             line.PriceDiscount = 0;
         }
+    }
 }
 
 // A UBL invoice written as CII and read again: the model of the CII equals the model of the
