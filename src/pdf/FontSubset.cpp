@@ -44,6 +44,23 @@ std::uint32_t Checksum(const TBytes& data)
     return sum;
 }
 
+// The binary-search header fields that the table directory and cmap format 4 share: the largest
+// power of two not above count, and its exponent.
+struct TSearchFields {
+    unsigned Range = 1;
+    unsigned Selector = 0;
+};
+
+TSearchFields SearchFields(unsigned count)
+{
+    TSearchFields f;
+    while (f.Range * 2 <= count) {
+        f.Range *= 2;
+        ++f.Selector;
+    }
+    return f;
+}
+
 TBytes CopyTable(const TTrueTypeFace& face, const TTrueTypeTable& table)
 {
     return TBytes(face.Data().begin() + table.Offset, face.Data().begin() + table.Offset + table.Length);
@@ -76,19 +93,15 @@ TBytes BuildCmap(std::vector<std::pair<char32_t, std::uint16_t>> chars)
     segments.push_back({0xFFFF, 0xFFFF, 0});
 
     const unsigned segCount = static_cast<unsigned>(segments.size());
-    unsigned searchRange = 1, entrySelector = 0;
-    while (searchRange * 2 <= segCount) {
-        searchRange *= 2;
-        ++entrySelector;
-    }
+    const TSearchFields search = SearchFields(segCount);
     TBytes sub;
     Put16(sub, 4);
     Put16(sub, 16 + 8 * segCount);
     Put16(sub, 0);
     Put16(sub, 2 * segCount);
-    Put16(sub, 2 * searchRange);
-    Put16(sub, entrySelector);
-    Put16(sub, 2 * segCount - 2 * searchRange);
+    Put16(sub, 2 * search.Range);
+    Put16(sub, search.Selector);
+    Put16(sub, 2 * segCount - 2 * search.Range);
     for (const TSegment& s : segments)
         Put16(sub, s.End);
     Put16(sub, 0);
@@ -122,17 +135,13 @@ TBytes BuildPost(const TTrueTypeFace& face)
 TBytes AssembleFont(const std::map<std::string, TBytes>& tables)
 {
     const unsigned numTables = static_cast<unsigned>(tables.size());
-    unsigned searchRange = 1, entrySelector = 0;
-    while (searchRange * 2 <= numTables) {
-        searchRange *= 2;
-        ++entrySelector;
-    }
+    const TSearchFields search = SearchFields(numTables);
     TBytes font;
     Put32(font, 0x00010000);
     Put16(font, numTables);
-    Put16(font, 16 * searchRange);
-    Put16(font, entrySelector);
-    Put16(font, 16 * numTables - 16 * searchRange);
+    Put16(font, 16 * search.Range);
+    Put16(font, search.Selector);
+    Put16(font, 16 * numTables - 16 * search.Range);
     std::size_t offset = 12 + 16 * tables.size();
     std::size_t headAt = 0;
     for (const auto& [tag, data] : tables) {

@@ -7,25 +7,17 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "ReadTextFile.h"
 #include "SharedPaths.h"
 #include "base/FileIo.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class NewFile : public testing::TestWithParam<bool> {
 protected:
@@ -55,8 +47,8 @@ TEST_P(NewFile, ClaimsOnlyAFreeNameAndLeavesNothingElse)
         EXPECT_FALSE(file.LinkAsNew(taken));
         EXPECT_TRUE(file.LinkAsNew((FDir / "R (2).pdf").string()));
     }
-    EXPECT_EQ(ReadAll(taken), "alt");
-    EXPECT_EQ(ReadAll(FDir / "R (2).pdf"), "neu");
+    EXPECT_EQ(ReadTextFile(taken), "alt");
+    EXPECT_EQ(ReadTextFile(FDir / "R (2).pdf"), "neu");
     EXPECT_EQ(EntryCount(), 2u);
 
     {
@@ -74,7 +66,7 @@ TEST_P(NewFile, ReplacesKeepingThePermissions)
     TNewFile file(FDir.string(), GetParam());
     file.Write("neu", 3);
     file.ReplaceAs(target.string());
-    EXPECT_EQ(ReadAll(target), "neu");
+    EXPECT_EQ(ReadTextFile(target), "neu");
     EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(EntryCount(), 1u);
 }

@@ -16,19 +16,12 @@
 
 #include "RunProcess.h"
 #include "ScratchFolder.h"
+#include "ReadTextFile.h"
 #include "SharedPaths.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::vector<std::string> Lines(const std::string& text)
 {
@@ -103,7 +96,7 @@ TEST_F(Cli, SettingsFileGivesTheDefaultsAndIsNeverWritten)
     EXPECT_TRUE(fs::exists(target / "TR-2026-07 2026.pdf")) << r.output;
     EXPECT_TRUE(fs::exists(target / "C-100 2026.pdf"));
     EXPECT_EQ(Lines(r.output).back(), "2 ZUGFeRD-PDF-Dateien erstellt.");
-    EXPECT_EQ(ReadAll(FConfig), ini);
+    EXPECT_EQ(ReadTextFile(FConfig), ini);
     EXPECT_EQ(fs::last_write_time(FConfig), before);
 
     // Options override the file for this run only.
@@ -146,7 +139,7 @@ TEST_F(Cli, PdfThatCannotBeWrittenFullyLeavesNoFile)
 // Invoices that differ only in their number, all named alike in the output folder.
 std::vector<std::string> NumberedInvoices(const fs::path& folder, const std::string& prefix, int count)
 {
-    const std::string text = ReadAll(testpaths::sourceDir() / "tests" / "fixtures" / "convert" / "invoice-cii.xml");
+    const std::string text = ReadTextFile(testpaths::sourceDir() / "tests" / "fixtures" / "convert" / "invoice-cii.xml");
     fs::create_directories(folder);
     std::vector<std::string> files;
     for (int i = 0; i < count; ++i) {
@@ -195,7 +188,7 @@ TEST_F(Cli, TwoProcessesIntoOneFolderKeepEveryReportedPdf)
             const std::string path = line.substr(target + 10, line.find('"', target + 10) - target - 10);
             const std::string invoice = line.substr(number + 10, line.find('"', number + 10) - number - 10);
             EXPECT_TRUE(targets.insert(path).second) << "reported twice: " << path;
-            EXPECT_NE(ReadAll(path).find(KeywordsEnding(invoice)), std::string::npos)
+            EXPECT_NE(ReadTextFile(path).find(KeywordsEnding(invoice)), std::string::npos)
                 << path << " does not hold invoice " << invoice;
         }
     }
@@ -230,7 +223,7 @@ TEST_F(Cli, KilledRunLeavesNoTemporaryFile)
         for (const auto& entry : fs::directory_iterator(out)) {
             const std::string name = entry.path().filename().string();
             EXPECT_TRUE(name.size() > 4 && name.front() != '.' && name.substr(name.size() - 4) == ".pdf") << name;
-            EXPECT_EQ(ReadAll(entry.path()).substr(ReadAll(entry.path()).size() - 6), "%%EOF\n") << name << " is incomplete";
+            EXPECT_EQ(ReadTextFile(entry.path()).substr(ReadTextFile(entry.path()).size() - 6), "%%EOF\n") << name << " is incomplete";
         }
     }
 }

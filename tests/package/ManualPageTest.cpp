@@ -1,26 +1,17 @@
 // The manual pages and the bash completion are written by hand beside the option parser; these
 // tests hold them to what `vellumo-cli --help` lists, and let man itself judge the page markup.
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "ReadTextFile.h"
 #include "RunProcess.h"
 
 namespace {
 
 using OptionSet = std::set<std::string>;
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 OptionSet OptionsIn(const std::string& text)
 {
@@ -75,7 +66,7 @@ class CliManualPage : public testing::TestWithParam<ManualPage> {};
 TEST_P(CliManualPage, ListsExactlyTheOptionsOfHelp)
 {
     const std::string path = std::string(VELLUMO_MAN_DIR) + "/" + GetParam().Language + "/vellumo-cli.1";
-    const OptionSet page = ManualPageOptions(ReadText(path), GetParam().OptionsSection);
+    const OptionSet page = ManualPageOptions(ReadTextFile(path), GetParam().OptionsSection);
     const OptionSet help = HelpOptions();
     ASSERT_GE(help.size(), 10u) << "--help lists too few options; did its layout change?";
     EXPECT_EQ(Difference(help, page), "") << "options of --help missing in " << path;
@@ -88,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, CliManualPage,
 
 TEST(BashCompletion, OffersEveryLongOptionOfHelpAndNoOther)
 {
-    const std::string script = ReadText(VELLUMO_COMPLETION);
+    const std::string script = ReadTextFile(VELLUMO_COMPLETION);
     const std::string listStart = "compgen -W '";
     const size_t list = script.find(listStart + "--");
     ASSERT_NE(list, std::string::npos) << "option list not found in " << VELLUMO_COMPLETION;
