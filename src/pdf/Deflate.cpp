@@ -46,7 +46,10 @@ std::optional<TBytes> DeflateIfSmaller(const TBytes& Data)
     constexpr std::size_t kTrial = 64 * 1024;
     if (Data.size() > kTrial && Compress(Data.data(), kTrial, 1).size() > kTrial * 95 / 100)
         return std::nullopt;
-    TBytes compressed = DeflateBytes(Data);
+    // Large embedded files are mostly Base64 inside XML, which no level shrinks below three
+    // quarters: on the corpus the fast level wrote 0.5 % more in 15 % less time.
+    constexpr std::size_t kLarge = 1024 * 1024;
+    TBytes compressed = Compress(Data.data(), Data.size(), Data.size() > kLarge ? 1 : 6);
     if (compressed.size() >= Data.size())
         return std::nullopt;
     return compressed;
