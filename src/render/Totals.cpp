@@ -84,7 +84,9 @@ void DrawTotalRows(TPageFrame& frame, const TXInvoice& inv)
     if (inv.Rounding != 0)
         TotalRow(frame, "Rundung", money(inv.Rounding), false, 9);
 
-    frame.EnsureSpace(1.5 + 8);
+    // The box with the gap above it and the room below, up to the next block's baseline.
+    const double dueBoxHeight = 1.5 + 7;
+    frame.EnsureSpace(dueBoxHeight);
     frame.MoveDown(1.5);
     const double dueY = frame.Y();
     const TAmountDueBox due = AmountDueBox(inv);
@@ -96,7 +98,7 @@ void DrawTotalRows(TPageFrame& frame, const TXInvoice& inv)
     frame.InkText();
     frame.Text(kLabelX, dueY, due.Label);
     frame.TextRight(kAmountRight, dueY, money(due.Amount));
-    frame.MoveDown(8);
+    frame.MoveDown(dueBoxHeight - 1.5);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 namespace {
 
 const double kRow = 3.655;           // a label/value row at 8.5 pt
-const double kHeading = 4 + 6.5;     // a section heading with its gap
+const double kHeading = kSectionHeading;  // a section heading with its gap
 const double kTableRow = 3.87 + 3.2;  // a one-line table row with its separator
 
 // A section of `rows` one-line rows under a heading, drawn through the frame's keeping rule.
@@ -159,7 +159,7 @@ TEST_P(TotalsAfterTheTable, TravelWithTheLastLineOrStartTheNextPageRightAfterThe
 INSTANTIATE_TEST_SUITE_P(Cases, TotalsAfterTheTable,
                          testing::Values(TTotalsCase{"ExactlyFull", 0, true},
                                          TTotalsCase{"JustTooLittleRoom", 0.01, false},
-                                         TTotalsCase{"FarTooLittleRoom", 20, false}),
+                                         TTotalsCase{"FarTooLittleRoom", 15, false}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ClosingBlock, IsSetCompactlyWhereTheUsualFormWouldNotFitButTheCompactOneDoes)
