@@ -305,7 +305,7 @@ size_t LeftColumnRows(const std::vector<size_t>& rowLines)
     for (size_t k = 1; k < rowLines.size(); ++k) {
         left += rowLines[k - 1];
         const size_t height = std::max(left, total - left);
-        if (height < bestHeight) {
+        if (height <= bestHeight) {
             best = k;
             bestHeight = height;
         }
