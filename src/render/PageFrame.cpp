@@ -287,8 +287,8 @@ namespace {
 const double kCompactSize = 7;
 const double kCompactHeadingSize = 8.5;
 const double kCompactNoteSize = 6.5;
-const double kCompactGapAbove = 3.5;
-const double kCompactHeadingPitch = 4.5;
+const double kCompactGapAbove = 3;
+const double kCompactHeadingPitch = 4.2;
 const double kCompactColumnGap = 6;
 const double kCompactLabelWidth = 25;  // at most; a label beyond it is shortened
 
