@@ -56,7 +56,11 @@ void DrawFurtherDetails(TPageFrame& frame, const TXInvoice& inv)
 
     const std::string sellerExtras =
         JoinNonEmpty({PartyExtras(inv.Seller), inv.Seller.Address.Line3, inv.Seller.Address.Subdivision}, ", ");
-    const std::string buyerExtras = JoinNonEmpty({PartyExtras(buyer), buyer.Address.Subdivision, buyer.LegalInfo,
+    // The buyer's first identifier stands in the document data as the customer number.
+    TXParty buyerBeyondCustomerNo = buyer;
+    if (!buyerBeyondCustomerNo.Ids.empty())
+        buyerBeyondCustomerNo.Ids.erase(buyerBeyondCustomerNo.Ids.begin());
+    const std::string buyerExtras = JoinNonEmpty({PartyExtras(buyerBeyondCustomerNo), buyer.Address.Subdivision, buyer.LegalInfo,
                                                   Prefixed("Steuernummer ", buyer.TaxNo)},
                                                  ", ");
     if (hasDelivery || hasPayee || hasTaxRep || !buyer.VatId.empty() || !buyer.EndpointId.empty() ||
@@ -102,12 +106,21 @@ void DrawSupportingDocuments(TPageFrame& frame, const TXInvoice& inv)
     if (!inv.Attachments.empty()) {
         frame.SectionTitle("Rechnungsbegründende Unterlagen");
         for (const TXAttachment& attachment : inv.Attachments) {
-            std::string value = JoinNonEmpty({attachment.Description, attachment.FileName}, " \u2013 ");
+            const std::string named = JoinNonEmpty({attachment.Description, attachment.FileName}, " \u2013 ");
+            std::string where;
             if (!attachment.Data.empty())
-                value += "  (als Dateianhang in diese PDF eingebettet, " + AttachmentSizeText(attachment.Data.size()) + ")";
+                where += "  (als Dateianhang in diese PDF eingebettet, " + AttachmentSizeText(attachment.Data.size()) + ")";
             if (!attachment.Uri.empty())
-                value += "  (extern: " + attachment.Uri + ")";
-            frame.LabelValue(attachment.Id, value);
+                where += "  (extern: " + attachment.Uri + ")";
+            // The identifier labels its row where it fits the label column; one that is longer,
+            // or that has nothing beside it, opens the value instead, so it is neither cut nor lost.
+            frame.UseFont(false, 8.5);
+            if (!named.empty() && !attachment.Id.empty() && frame.TextWidth(attachment.Id) <= 43) {
+                frame.LabelValue(attachment.Id, named + where);
+            } else {
+                const std::string id = attachment.Id == attachment.FileName ? std::string() : attachment.Id;
+                frame.LabelValue("Beleg", TrimText(JoinNonEmpty({id, named}, " \u2013 ") + where));
+            }
         }
     }
 
@@ -125,11 +138,11 @@ void DrawElectronicInvoice(TPageFrame& frame, const TXInvoice& inv, bool compact
     if (!inv.SourceFile.empty())
         source += ": " + FileNamePart(inv.SourceFile);
     row("Quelle", source);
-    if (!IsNamedDocType(inv.TypeCode) && !inv.TypeCode.empty())
-        row("Rechnungsart (XML)", "Code " + inv.TypeCode + ", hier als " + inv.DocTypeText() + " dargestellt");
     if (inv.DocTypeOverridden())
         row("Rechnungsart (XML)",
             DocTypeName(inv.TypeCode) + " (" + inv.TypeCode + "), hier als " + inv.DocTypeText() + " dargestellt");
+    else if (!IsNamedDocType(inv.TypeCode) && !inv.TypeCode.empty())
+        row("Rechnungsart (XML)", "Code " + inv.TypeCode + ", hier als " + inv.DocTypeText() + " dargestellt");
     row("Spezifikation", inv.CustomizationId);
     row("Geschäftsprozess", inv.ProcessId);
     if (!inv.Seller.EndpointId.empty())
