@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <set>
+#include <tuple>
 
 #include "RunProcess.h"
 #include "SharedPaths.h"
@@ -45,10 +47,9 @@ const std::map<std::string, std::string> kNamedExceptions = {
 
 // Texts that are shortened with "…" on purpose where they do not fit, by the kind of text.
 const std::map<std::string, std::string> kShortenedOnPurpose = {
-    {"return line", "the sender line above the address window is one line of 85 mm; the letterhead gives the "
-                    "seller's name and address whole"},
-    {"running header", "continuation pages name the seller only as far as the running title leaves room; the "
-                       "first page gives the name whole"},
+    {"seller name", "the sender line above the address window (one line of 85 mm) and the running header of "
+                    "continuation pages name the seller as far as they have room; the letterhead gives name and "
+                    "address whole"},
     {"unit column", "a long unit name gives way to the price in its narrow column"},
 };
 
@@ -312,8 +313,7 @@ std::map<std::string, std::vector<std::string>> ShortenableTexts(const TXInvoice
     CollectUnitNames(units, inv.Lines);
     for (std::string& unit : units)
         unit = Comparable(unit);
-    return {{"return line", {Comparable(PartyDisplayName(inv.Seller) + "\u00B7" + a.Line1 + "\u00B7" + a.Zip + a.City)}},
-            {"running header", {Comparable(PartyDisplayName(inv.Seller))}},
+    return {{"seller name", {Comparable(PartyDisplayName(inv.Seller) + "\u00B7" + a.Line1 + "\u00B7" + a.Zip + a.City)}},
             {"unit column", units}};
 }
 
@@ -358,6 +358,52 @@ std::string PdfText(const fs::path& pdf, const std::vector<std::string>& options
     return text.output;
 }
 
+std::string XmlUnescaped(std::string text)
+{
+    for (const auto& [entity, plain] : std::vector<std::pair<std::string, std::string>>{
+             {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&#39;", "'"}, {"&amp;", "&"}})
+        for (size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + plain.size()))
+            text.replace(at, entity.size(), plain);
+    return text;
+}
+
+// The words between the running header and the footer of every page, row by row and without
+// whitespace, so that a value a page break splits reads on without the footer and header between
+// its parts. The footer grows with its columns; its top is the lowest place where the seller's
+// name starts a line.
+std::string BodyText(const fs::path& pdf, const TXInvoice& inv)
+{
+    const double mm = 72 / 25.4;
+    const std::string name = PartyDisplayName(inv.Seller);
+    const std::string firstWord = name.substr(0, name.find(' '));
+    static const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="[0-9.]+">([^<]*)</word>)re");
+    const std::string html = PdfText(pdf, {"-bbox"});
+    std::string body;
+    for (size_t page = html.find("<page "); page != std::string::npos;) {
+        const size_t next = html.find("<page ", page + 1);
+        const std::string chunk = html.substr(page, next == std::string::npos ? std::string::npos : next - page);
+        std::vector<std::tuple<double, double, std::string>> words;
+        double footerStart = 0;
+        for (auto it = std::sregex_iterator(chunk.begin(), chunk.end(), word); it != std::sregex_iterator(); ++it) {
+            const double x = std::stod((*it)[1]);
+            const double y = std::stod((*it)[2]);
+            const std::string text = XmlUnescaped((*it)[3]);
+            if (text == firstWord && std::fabs(x - 20 * mm) < 1 && y > 200 * mm)
+                footerStart = std::max(footerStart, y);
+            words.emplace_back(std::round(y), x, text);
+        }
+        // Row by row: pdftotext reads a label column before its values, which would put the
+        // labels of the next page's rows between the parts of a value.
+        std::sort(words.begin(), words.end());
+        const double footerTop = footerStart > 0 ? std::min(268 * mm, footerStart - 0.5) : 268 * mm;
+        for (const auto& [y, x, text] : words)
+            if (y > 18 * mm && y < footerTop)
+                body += text;
+        page = next;
+    }
+    return Comparable(body);
+}
+
 TEST(Completeness, EveryValueOfEveryInvoiceIsOnThePage)
 {
     if (!programAvailable("pdftotext"))
@@ -380,9 +426,7 @@ TEST(Completeness, EveryValueOfEveryInvoiceIsOnThePage)
         RenderInvoicePdf(*inv, inv->Syntax == TXSyntax::sxCII ? inv->RawXml : BuildCiiXml(*inv), pdf.string(),
                          options);
         const std::string whole = PdfText(pdf, {});
-        // The pages between the running header and the footer (points, from 18 mm to 268 mm), so a
-        // value that a page break splits reads on without the footer and header between its parts.
-        const std::string body = Comparable(PdfText(pdf, {"-x", "0", "-y", "51", "-W", "596", "-H", "709"}));
+        const std::string body = BodyText(pdf, *inv);
         const std::string page = Comparable(whole);
         ++checked;
 
