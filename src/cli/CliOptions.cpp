@@ -103,6 +103,20 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& args)
     return o;
 }
 
+void ApplyOverrides(const TCliOptions& cli, TConfig& config)
+{
+    if (cli.Pattern) config.Pattern = *cli.Pattern;
+    if (cli.OutputDir) {
+        config.OutputMode = TOutputMode::omFixedFolder;
+        config.OutputDir = *cli.OutputDir;
+    }
+    config.Overwrite = cli.Overwrite.value_or(config.Overwrite);
+    config.EmbedOriginal = cli.EmbedOriginal.value_or(config.EmbedOriginal);
+    config.PartialAsInvoice = cli.PartialAsInvoice.value_or(config.PartialAsInvoice);
+    config.GiroCode = cli.GiroCode.value_or(config.GiroCode);
+    if (cli.FontName) config.FontName = *cli.FontName;
+}
+
 std::string HelpText()
 {
     return "Aufruf: vellumo-cli [OPTIONEN] PFAD...\n"

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "config/Config.h"
+
 struct TCliOptions {
     std::vector<std::string> Paths;
     std::optional<std::string> OutputDir;
@@ -32,5 +34,9 @@ public:
 // Accepts "--option value" and "--option=value"; "--" ends the options.
 // Throws EUsageError for an unknown option, a missing value, or no path (unless --help/--version).
 TCliOptions ParseCommandLine(const std::vector<std::string>& args);
+
+// Puts the options given on the command line in place of the loaded settings, for this run only;
+// --output-dir also chooses the fixed output folder.
+void ApplyOverrides(const TCliOptions& cli, TConfig& config);
 
 std::string HelpText();

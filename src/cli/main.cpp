@@ -10,11 +10,11 @@
 #include <thread>
 #include <vector>
 
-#include "cli/BatchFiles.h"
 #include "cli/CliOptions.h"
-#include "convert/ParallelConvert.h"
 #include "cli/ResultOutput.h"
 #include "config/Config.h"
+#include "convert/Batch.h"
+#include "convert/ParallelConvert.h"
 
 namespace {
 
@@ -26,8 +26,8 @@ public:
     void Show(size_t done, const std::string& file)
     {
         if (!FEnabled) return;
-        const std::string name = PrintableText(std::filesystem::path(file).filename().string());
-        std::fprintf(stderr, "\r\033[KWandle um (%zu von %zu): %s \u2026", done + 1, FTotal, name.c_str());
+        const std::string text = "\r\033[K" + PrintableText(ProgressText(done + 1, FTotal, file));
+        std::fputs(text.c_str(), stderr);
         std::fflush(stderr);
     }
 
@@ -49,27 +49,12 @@ void PrintLine(std::FILE* out, const std::string& text)
     std::fputc('\n', out);
 }
 
-TConvertOptions BuildOptions(const TCliOptions& cli)
+int Run(const TCliOptions& cli)
 {
     TConfig config(cli.ConfigFile ? *cli.ConfigFile : ConfigFilePath());
     config.Load();
-    TConvertOptions o;
-    o.Pattern = cli.Pattern ? *cli.Pattern : config.Pattern;
-    if (cli.OutputDir)
-        o.OutputDir = *cli.OutputDir;
-    else if (config.OutputMode == TOutputMode::omFixedFolder)
-        o.OutputDir = config.OutputDir;
-    o.Overwrite = cli.Overwrite.value_or(config.Overwrite);
-    o.EmbedOriginal = cli.EmbedOriginal.value_or(config.EmbedOriginal);
-    o.PartialAsInvoice = cli.PartialAsInvoice.value_or(config.PartialAsInvoice);
-    o.GiroCode = cli.GiroCode.value_or(config.GiroCode);
-    o.FontName = cli.FontName ? *cli.FontName : config.FontName;
-    return o;
-}
-
-int Run(const TCliOptions& cli)
-{
-    const TConvertOptions options = BuildOptions(cli);
+    ApplyOverrides(cli, config);
+    const TConvertOptions options = ConvertOptionsFrom(config);
     const TBatchFiles batch = ExpandInputPaths(cli.Paths);
     for (const std::string& missing : batch.Missing)
         PrintLine(stderr, "vellumo-cli: Pfad nicht gefunden: " + PrintableText(missing));
@@ -100,7 +85,7 @@ int Run(const TCliOptions& cli)
     });
 
     // With --json, standard output carries nothing but the JSON lines.
-    if (!cli.Quiet) PrintLine(cli.Json ? stderr : stdout, PrintableText(BatchSummary(successes, failures, lastTarget)));
+    if (!cli.Quiet) PrintLine(cli.Json ? stderr : stdout, PrintableText(SummaryText(successes, failures, lastTarget).Text));
     return failures > 0 || !batch.Missing.empty() ? 1 : 0;
 }
 

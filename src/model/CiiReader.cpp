@@ -317,6 +317,7 @@ std::vector<TXLine> NestCiiLines(xml_node transaction)
 {
     const std::vector<xml_node> items = FindChildren(transaction, "IncludedSupplyChainTradeLineItem");
     std::vector<TXLine> flat;
+    flat.reserve(items.size());
     std::map<std::string, std::size_t> indexOfId;
     for (xml_node item : items) {
         flat.push_back(ReadCiiLine(item));
@@ -351,6 +352,7 @@ std::vector<TXLine> NestCiiLines(xml_node transaction)
         return line;
     };
     std::vector<TXLine> lines;
+    lines.reserve(roots.size());
     for (std::size_t root : roots)
         lines.push_back(build(build, root));
     return lines;

@@ -389,6 +389,8 @@ void ReadUblInvoice(TXInvoice& invoice, pugi::xml_node root)
     ReadTaxTotals(invoice, root);
     ReadMonetaryTotal(invoice, root);
 
-    for (pugi::xml_node line : FindChildren(root, creditNote ? "CreditNoteLine" : "InvoiceLine"))
+    const std::vector<pugi::xml_node> lines = FindChildren(root, creditNote ? "CreditNoteLine" : "InvoiceLine");
+    invoice.Lines.reserve(lines.size());
+    for (pugi::xml_node line : lines)
         invoice.Lines.push_back(ReadLine(line, creditNote));
 }

@@ -26,9 +26,12 @@ libdeflate_compressor& Compressor(int level)
 TBytes Compress(const std::uint8_t* data, std::size_t size, int level)
 {
     libdeflate_compressor& c = Compressor(level);
-    TBytes out(libdeflate_zlib_compress_bound(&c, size));
-    out.resize(libdeflate_zlib_compress(&c, data, size, out.data(), out.size()));
-    return out;
+    // The worst-case room is left uninitialised and freed at once, so that a large stream costs
+    // memory for its compressed size only, not for the bound as well.
+    const std::size_t bound = libdeflate_zlib_compress_bound(&c, size);
+    const std::unique_ptr<std::uint8_t[]> room(new std::uint8_t[bound]);
+    const std::size_t written = libdeflate_zlib_compress(&c, data, size, room.get(), bound);
+    return TBytes(room.get(), room.get() + written);
 }
 
 }  // namespace

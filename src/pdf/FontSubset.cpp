@@ -132,6 +132,45 @@ TBytes BuildPost(const TTrueTypeFace& face)
     return post;
 }
 
+unsigned Get16(const TBytes& data, std::size_t at)
+{
+    return static_cast<unsigned>(data[at]) << 8 | data[at + 1];
+}
+
+// A glyph's outline without its hinting instructions. PDF viewers rasterise outlines themselves;
+// the instructions and the programs they call were most of a subset's bytes. A glyph whose
+// lengths do not add up is kept as it is.
+TBytes GlyphOutline(const TTrueTypeFace& face, std::uint16_t glyph)
+{
+    const TTrueTypeTable range = face.GlyphRange(glyph);
+    TBytes data(face.Data().begin() + range.Offset, face.Data().begin() + range.Offset + range.Length);
+    if (data.size() < 10)
+        return data;
+    const auto contours = static_cast<std::int16_t>(Get16(data, 0));
+    if (contours >= 0) {
+        const std::size_t lengthAt = 10 + 2 * static_cast<std::size_t>(contours);
+        if (lengthAt + 2 > data.size() || lengthAt + 2 + Get16(data, lengthAt) > data.size())
+            return data;
+        data.erase(data.begin() + lengthAt + 2, data.begin() + lengthAt + 2 + Get16(data, lengthAt));
+        Set16(data, lengthAt, 0);
+        return data;
+    }
+    // Composite: every component record loses the instructions flag, and what follows the
+    // last record (the instructions) is cut off.
+    constexpr unsigned kArgsAreWords = 0x0001, kHaveScale = 0x0008, kHaveXYScale = 0x0040,
+                       kHaveTwoByTwo = 0x0080, kHaveInstructions = 0x0100;
+    std::size_t end = 0;
+    for (const auto& [component, at] : face.Components(glyph)) {
+        const unsigned flags = Get16(data, at - 2);
+        Set16(data, at - 2, flags & ~kHaveInstructions);
+        end = at + 2 + ((flags & kArgsAreWords) ? 4 : 2) +
+              ((flags & kHaveScale) ? 2 : (flags & kHaveXYScale) ? 4 : (flags & kHaveTwoByTwo) ? 8 : 0);
+    }
+    if (end > 0 && end <= data.size())
+        data.resize(end);
+    return data;
+}
+
 TBytes AssembleFont(const std::map<std::string, TBytes>& tables)
 {
     const unsigned numTables = static_cast<unsigned>(tables.size());
@@ -182,9 +221,9 @@ TBytes BuildFontSubset(const TTrueTypeFace& AFace, const std::vector<std::uint16
     TBytes glyf, loca, hmtx;
     for (std::uint16_t source : glyphs) {
         Put32(loca, static_cast<std::uint32_t>(glyf.size()));
-        const TTrueTypeTable range = AFace.GlyphRange(source);
         const std::size_t start = glyf.size();
-        glyf.insert(glyf.end(), AFace.Data().begin() + range.Offset, AFace.Data().begin() + range.Offset + range.Length);
+        const TBytes outline = GlyphOutline(AFace, source);
+        glyf.insert(glyf.end(), outline.begin(), outline.end());
         for (const auto& [component, at] : AFace.Components(source))
             Set16(glyf, start + at, newIndex.at(component));
         glyf.resize((glyf.size() + 3) & ~std::size_t(3), 0);
@@ -201,6 +240,8 @@ TBytes BuildFontSubset(const TTrueTypeFace& AFace, const std::vector<std::uint16
     Set16(hhea, 34, static_cast<unsigned>(glyphs.size()));
     TBytes maxp = CopyTable(AFace, "maxp", 6);
     Set16(maxp, 4, static_cast<unsigned>(glyphs.size()));
+    if (maxp.size() >= 28)
+        Set16(maxp, 26, 0);  // maxSizeOfInstructions
     tables["head"] = std::move(head);
     tables["hhea"] = std::move(hhea);
     tables["maxp"] = std::move(maxp);
@@ -209,9 +250,8 @@ TBytes BuildFontSubset(const TTrueTypeFace& AFace, const std::vector<std::uint16
     tables["glyf"] = std::move(glyf);
     tables["cmap"] = BuildCmap(Characters);
     tables["post"] = BuildPost(AFace);
-    // Hinting programs and the OS/2 metrics are kept as they are: glyph instructions call into them.
-    for (const char* tag : {"cvt ", "fpgm", "prep", "OS/2"})
-        if (auto it = AFace.Tables().find(tag); it != AFace.Tables().end())
-            tables[tag] = CopyTable(AFace, it->second);
+    // Without glyph instructions the hinting programs (cvt, fpgm, prep) have nothing to serve.
+    if (auto it = AFace.Tables().find("OS/2"); it != AFace.Tables().end())
+        tables["OS/2"] = CopyTable(AFace, it->second);
     return AssembleFont(tables);
 }

@@ -1,6 +1,6 @@
 // Builds the TrueType program of a font subset: only the glyphs a document shows (plus .notdef
-// and the parts of composite glyphs), renumbered, with the tables a PDF reader and a PDF/A
-// checker look at rebuilt to match.
+// and the parts of composite glyphs), renumbered, without hinting, with the tables a PDF reader
+// and a PDF/A checker look at rebuilt to match.
 #pragma once
 
 #include "base/Bytes.h"

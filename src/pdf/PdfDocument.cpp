@@ -1,10 +1,12 @@
 #include "pdf/PdfDocument.h"
 
+#include "pdf/Deflate.h"
 #include "pdf/PdfFont.h"
 #include "pdf/PdfImage.h"
 #include "pdf/PdfText.h"
 #include "base/Utf8.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -71,7 +73,10 @@ void TPdfDocument::AddAttachment(const std::string& AFileName, const std::string
     a.MimeType = AMime;
     a.Description = ADescription;
     a.Relationship = ARelationship;
-    a.Data = AData;
+    a.Size = AData.size();
+    std::optional<TBytes> compressed = DeflateIfSmaller(AData);
+    a.Compressed = compressed.has_value();
+    a.Body = compressed ? std::move(*compressed) : AData;
     FAttachments.push_back(std::move(a));
 }
 
@@ -83,8 +88,17 @@ const TPdfFace* TPdfDocument::FaceByResName(const std::string& AResName) const
     return nullptr;
 }
 
+// A page's text grows by doubling; the room it no longer needs is given back when drawing moves on,
+// which matters for invoices of hundreds of pages.
+void TPdfDocument::LeavePage()
+{
+    if (FCur >= 0)
+        FPages[FCur].shrink_to_fit();
+}
+
 void TPdfDocument::NewPage()
 {
+    LeavePage();
     FPages.emplace_back();
     FCur = static_cast<int>(FPages.size()) - 1;
     FFont = nullptr;
@@ -99,6 +113,7 @@ void TPdfDocument::SelectPage(int Index)
 {
     if (Index < 0 || Index >= PageCount())
         throw std::out_of_range("SelectPage: page index " + std::to_string(Index) + " out of range");
+    LeavePage();
     FCur = Index;
     FFont = nullptr;
 }

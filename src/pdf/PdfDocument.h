@@ -23,13 +23,16 @@ public:
     using EUserError::EUserError;
 };
 
-// One embedded file; the object numbers are assigned anew on every save.
+// One embedded file, held as the stream body it is written as: the document keeps no copy of
+// the caller's bytes. The object numbers are assigned anew on every save.
 struct TPdfAttachment {
     std::string FileName;
     std::string MimeType;
     std::string Description;
     std::string Relationship;  // the /AFRelationship name without its slash, e.g. "Alternative"
-    TBytes Data;
+    TBytes Body;               // deflated, or the file's own bytes when deflating does not pay
+    bool Compressed = false;
+    std::size_t Size = 0;  // the length of the file itself
     int ObjStream = 0;
     int ObjSpec = 0;
 };
@@ -104,6 +107,7 @@ public:
 
 private:
     std::string& CurrentPage();
+    void LeavePage();
     void RequireFont() const;
     TBytes BuildFile(const std::string& AFileName);
 

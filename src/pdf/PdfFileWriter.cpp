@@ -14,7 +14,6 @@
 #include <system_error>
 
 #include <algorithm>
-#include <optional>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
@@ -194,9 +193,9 @@ TBytes TPdfDocument::BuildFile(const std::string& AFileName)
     for (const auto& image : FImages)
         estimate += image->Data().size() + 1024;
     for (const TPdfAttachment& a : FAttachments)
-        estimate += a.Data.size() + 2048;
+        estimate += a.Body.size() + 2048;
     for (const std::string& page : FPages)
-        estimate += page.size() / 2 + 1024;
+        estimate += page.size() / 4 + 1024;
     TPdfOutput out;
     out.Reserve(estimate);
     out.WriteText("%PDF-1.7\n%\xE2\xE3\xCF\xD3\n");
@@ -263,11 +262,10 @@ TBytes TPdfDocument::BuildFile(const std::string& AFileName)
                               image->Data(), false);
 
     for (const TPdfAttachment& a : FAttachments) {
-        const std::optional<TBytes> compressed = DeflateIfSmaller(a.Data);
         out.WriteStreamObject(a.ObjStream,
                               "/Type /EmbeddedFile /Subtype /" + PdfName(MimeTypeOrOctetStream(a.MimeType)) + " /Params << /ModDate " +
-                                  date + " /Size " + std::to_string(a.Data.size()) + " >>",
-                              compressed ? *compressed : a.Data, compressed.has_value());
+                                  date + " /Size " + std::to_string(a.Size) + " >>",
+                              a.Body, a.Compressed);
         const std::string fileName = MetadataText(a.FileName);
         out.WriteObject(a.ObjSpec, "<< /Type /Filespec /F " + PdfLiteral(fileName) + " /UF " +
                                        PdfHexText(fileName) + " /Desc " + PdfHexText(MetadataText(a.Description)) +

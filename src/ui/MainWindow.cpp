@@ -26,7 +26,6 @@
 #include "config/Config.h"
 #include "ui/AboutDialog.h"
 #include "ui/AppTheme.h"
-#include "ui/Batch.h"
 #include "ui/BatchRunner.h"
 #include "ui/CommandLine.h"
 #include "ui/DesktopActions.h"
@@ -528,24 +527,6 @@ void TfrmMain::StartTimerTick()
     StartTimer->stop();
     const QStringList arguments = ParseCommandLine(QCoreApplication::arguments().mid(1)).Paths;
     if (!arguments.isEmpty()) AddFiles(arguments);
-}
-
-void TfrmMain::AddFiles(const QStringList& paths)
-{
-    // A path that does not exist gets its own failed row, so that a typing error is seen.
-    QStringList files;
-    for (const QString& path : paths)
-        files << (QFileInfo::exists(path) ? ExpandInputPaths({path}) : QStringList{path});
-    if (FBusy) {
-        FPending << files;
-        return;
-    }
-    if (files.isEmpty()) {
-        SetStatus(QStringLiteral("Keine XML-Dateien gefunden."), true);
-        UpdateButtons();
-        return;
-    }
-    RunBatch(files);
 }
 
 void TfrmMain::OpenFilesClick()

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "config/Config.h"
-#include "ui/Batch.h"
+#include "convert/Batch.h"
 #include "ui/BatchRunner.h"
 #include "ui/DesktopActions.h"
 #include "ui/DesktopNotification.h"
@@ -20,12 +20,45 @@ namespace {
 // A batch that ends sooner is still in view of a user who switched away; no notice needed.
 constexpr qint64 NotifyAfterMs = 5000;
 
+// The files that paths stand for; with keepMissing a path that does not exist stays in its place.
+QStringList FilesToConvert(const QStringList& paths, bool keepMissing)
+{
+    QStringList files;
+    for (const QString& path : paths) {
+        const TBatchFiles batch = ExpandInputPaths({path.toStdString()});
+        for (const std::string& file : batch.Files) files << QString::fromStdString(file);
+        if (keepMissing && !batch.Missing.empty()) files << path;
+    }
+    return files;
+}
+
+QString ProgressStatus(qsizetype index, const QStringList& files)
+{
+    return QString::fromStdString(ProgressText(size_t(index) + 1, size_t(files.size()), files[index].toStdString()));
+}
+
 }  // namespace
 
 void TfrmMain::ConvertFiles(const QStringList& paths)
 {
     if (FBusy) return;
-    const QStringList files = ExpandInputPaths(paths);
+    const QStringList files = FilesToConvert(paths, false);
+    if (files.isEmpty()) {
+        SetStatus(QStringLiteral("Keine XML-Dateien gefunden."), true);
+        UpdateButtons();
+        return;
+    }
+    RunBatch(files);
+}
+
+void TfrmMain::AddFiles(const QStringList& paths)
+{
+    // A path that does not exist gets its own failed row, so that a typing error is seen.
+    const QStringList files = FilesToConvert(paths, true);
+    if (FBusy) {
+        FPending << files;
+        return;
+    }
     if (files.isEmpty()) {
         SetStatus(QStringLiteral("Keine XML-Dateien gefunden."), true);
         UpdateButtons();
@@ -50,7 +83,7 @@ void TfrmMain::RunBatch(const QStringList& files)
     Progress->show();
     BtnCancel->setEnabled(true);
     BtnCancel->show();
-    SetStatus(ProgressText(1, int(files.size()), files.first()), false);
+    SetStatus(ProgressStatus(0, files), false);
 
     const unsigned jobs = unsigned(std::max(1, QThread::idealThreadCount()));
     FRunner->Start(
@@ -71,7 +104,7 @@ void TfrmMain::BatchResult(int index, const TConvertResult& result)
     const int count = int(FBatch.Files.size());
     Progress->setValue(index + 1);
     if (index + 1 < count && !FRunner->IsCancelling())
-        SetStatus(ProgressText(index + 2, count, FBatch.Files[index + 1]), false);
+        SetStatus(ProgressStatus(index + 1, FBatch.Files), false);
 }
 
 void TfrmMain::CancelClick()
@@ -95,11 +128,12 @@ void TfrmMain::BatchFinished()
     Config().LastDir = QFileInfo(FBatch.Files.last()).absolutePath().toStdString();
 
     const TStatusText summary = done < count ? CancelledText(done, count, FBatch.Successes, FBatch.Failures)
-                                             : SummaryText(FBatch.Successes, FBatch.Failures, FBatch.LastTarget);
-    SetStatus(summary.Text, summary.IsError);
+                                             : SummaryText(FBatch.Successes, FBatch.Failures, FBatch.LastTarget.toStdString());
+    const QString summaryText = QString::fromStdString(summary.Text);
+    SetStatus(summaryText, summary.IsError);
     if (!FClosing) {
         if (count == 1 && FBatch.Successes == 1 && Config().OpenAfter) OpenFileReporting(FBatch.LastTarget);
-        if (FBatch.Clock.elapsed() > NotifyAfterMs && !isActiveWindow()) NotifyBatchDone(summary.Text);
+        if (FBatch.Clock.elapsed() > NotifyAfterMs && !isActiveWindow()) NotifyBatchDone(summaryText);
     }
     // Files handed over by another start of the program while this batch ran come next.
     if (!FPending.isEmpty() && !FClosing)

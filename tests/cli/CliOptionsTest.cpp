@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "cli/BatchFiles.h"
 #include "cli/CliOptions.h"
 #include "cli/ResultOutput.h"
 
@@ -51,11 +50,31 @@ TEST(CliOptions, RejectsWhatItCannotUnderstand)
     }
 }
 
-TEST(BatchSummary, UsesTheWindowsTexts)
+TEST(CliOptions, OverrideTheSettingsForOneRun)
 {
-    EXPECT_EQ(BatchSummary(2, 1, "x"), "2 erstellt, 1 nicht umgewandelt \u2013 Meldung siehe Liste.");
-    EXPECT_EQ(BatchSummary(1, 0, "/o/a.pdf"), "ZUGFeRD-PDF erstellt: /o/a.pdf");
-    EXPECT_EQ(BatchSummary(3, 0, "x"), "3 ZUGFeRD-PDF-Dateien erstellt.");
+    TConfig config("unused.ini");
+    config.Pattern = "{Nummer}";
+    config.OutputMode = TOutputMode::omBesideSource;
+    config.Overwrite = true;
+    config.GiroCode = true;
+    config.FontName = "Arial";
+
+    TConfig untouched = config;
+    ApplyOverrides(ParseCommandLine({"a.xml"}), untouched);
+    EXPECT_EQ(untouched.Pattern, "{Nummer}");
+    EXPECT_EQ(untouched.OutputMode, TOutputMode::omBesideSource);
+    EXPECT_TRUE(untouched.Overwrite);
+    EXPECT_EQ(untouched.FontName, "Arial");
+
+    ApplyOverrides(ParseCommandLine({"--output-dir=out", "--pattern", "{Art}", "--no-overwrite", "--no-qr",
+                                     "--font=DejaVu Sans", "a.xml"}),
+                   config);
+    EXPECT_EQ(config.Pattern, "{Art}");
+    EXPECT_EQ(config.OutputMode, TOutputMode::omFixedFolder) << "--output-dir chooses the fixed folder";
+    EXPECT_EQ(config.OutputDir, "out");
+    EXPECT_FALSE(config.Overwrite);
+    EXPECT_FALSE(config.GiroCode);
+    EXPECT_EQ(config.FontName, "DejaVu Sans");
 }
 
 TEST(ResultOutput, LineAndJsonOfASuccessAndAFailure)

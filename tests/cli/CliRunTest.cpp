@@ -124,7 +124,7 @@ TEST_F(Cli, JsonLinesOnStandardOutputOnly)
 TEST_F(Cli, PdfThatCannotBeWrittenFullyLeavesNoFile)
 {
     if (!programAvailable("sh")) GTEST_SKIP() << "no sh for ulimit";
-    const std::string command = "ulimit -f 64; exec \"$0\" \"$@\"";
+    const std::string command = "ulimit -f 8; exec \"$0\" \"$@\"";
     ProcessResult r = runProcess({"sh", "-c", command, VELLUMO_CLI, "--config", FConfig, "--output-dir",
                                   FDir.string(), Fixtures() + "/invoice-cii.xml"});
     EXPECT_EQ(r.exitCode, 1);

@@ -161,6 +161,33 @@ TEST(TrueTypeFace, NeverReadsOutsideADamagedFile)
     }
 }
 
+// A simple glyph of the subset has the contours, flags and coordinates of its source glyph and no
+// hinting instructions; a composite glyph's records are its source's without the instructions flag.
+void ExpectSameOutline(const TTrueTypeFace& source, std::uint16_t from, const TTrueTypeFace& subset, std::uint16_t to)
+{
+    const auto bytes = [](const TTrueTypeFace& face, std::uint16_t glyph) {
+        const TTrueTypeTable range = face.GlyphRange(glyph);
+        return TBytes(face.Data().begin() + range.Offset, face.Data().begin() + range.Offset + range.Length);
+    };
+    const TBytes original = bytes(source, from);
+    TBytes copy = bytes(subset, to);
+    ASSERT_GE(original.size(), 10u);
+    const int contours = static_cast<std::int16_t>(original[0] << 8 | original[1]);
+    if (contours < 0) {
+        for (const auto& [component, at] : subset.Components(to))
+            EXPECT_EQ(copy[at - 2] & 0x01, 0) << "instructions flag of glyph " << to;
+        return;
+    }
+    const std::size_t lengthAt = 10 + 2 * static_cast<std::size_t>(contours);
+    const std::size_t instructions = original[lengthAt] << 8 | original[lengthAt + 1];
+    EXPECT_EQ(TBytes(copy.begin(), copy.begin() + lengthAt), TBytes(original.begin(), original.begin() + lengthAt));
+    EXPECT_EQ(copy[lengthAt] << 8 | copy[lengthAt + 1], 0);
+    const TBytes points(original.begin() + lengthAt + 2 + instructions, original.end());
+    copy.erase(copy.begin(), copy.begin() + lengthAt + 2);
+    ASSERT_GE(copy.size(), points.size());
+    EXPECT_EQ(TBytes(copy.begin(), copy.begin() + points.size()), points) << "glyph " << to;
+}
+
 // A real font has composite glyphs ("Ä" is "A" and a diaeresis in many fonts): the subset keeps
 // the components, renumbers the references and keeps every outline and advance.
 TEST(FontSubset, KeepsComponentsAndMetricsOfTheGlyphsUsed)
@@ -195,8 +222,11 @@ TEST(FontSubset, KeepsComponentsAndMetricsOfTheGlyphsUsed)
         const std::uint16_t mapped = subset.GlyphOf(text[i]);
         EXPECT_EQ(mapped, i + 1) << "the subset's own map gives the new glyph";
         EXPECT_EQ(subset.AdvanceWidth(mapped), source.AdvanceWidth(original));
-        EXPECT_EQ(subset.GlyphRange(mapped).Length, (source.GlyphRange(original).Length + 3) / 4 * 4);
+        EXPECT_EQ(subset.Components(mapped).size(), source.Components(original).size());
+        ExpectSameOutline(source, original, subset, mapped);
     }
+    for (const char* hinting : {"cvt ", "fpgm", "prep"})
+        EXPECT_FALSE(subset.Tables().contains(hinting)) << hinting;
     std::uint32_t sum = 0;
     for (std::size_t i = 0; i < program.size(); i += 4)
         sum += static_cast<std::uint32_t>(program[i]) << 24 | program[i + 1] << 16 | program[i + 2] << 8 | program[i + 3];

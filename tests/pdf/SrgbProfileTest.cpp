@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 namespace {
 
 TEST(SrgbIccProfile, IsAVersionTwoRgbDisplayProfileWithSrgbColours)
@@ -26,17 +29,25 @@ TEST(SrgbIccProfile, IsAVersionTwoRgbDisplayProfileWithSrgbColours)
     cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", description, sizeof description);
     EXPECT_STREQ(description, "sRGB IEC61966-2.1");
 
-    // Against Little CMS's own sRGB: the same colours come out.
+    // Every PDF carries the profile: its sampled curve keeps it near a kilobyte.
+    EXPECT_LT(bytes.size(), 1500u);
+
+    // Against Little CMS's own sRGB with its exact curve: every 8-bit level of grey and of each
+    // primary, and a few mixed colours, come out the same.
     cmsHPROFILE reference = cmsCreate_sRGBProfile();
     cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
     cmsHTRANSFORM ours = cmsCreateTransform(profile, TYPE_RGB_8, lab, TYPE_Lab_DBL, INTENT_PERCEPTUAL, 0);
     cmsHTRANSFORM theirs = cmsCreateTransform(reference, TYPE_RGB_8, lab, TYPE_Lab_DBL, INTENT_PERCEPTUAL, 0);
-    const unsigned char colours[][3] = {{255, 255, 255}, {255, 0, 0}, {0, 128, 0}, {30, 60, 200}, {0, 0, 0}};
+    std::vector<std::array<unsigned char, 3>> colours = {{30, 60, 200}, {200, 100, 7}, {1, 254, 128}};
+    for (int level = 0; level < 256; ++level) {
+        const auto v = static_cast<unsigned char>(level);
+        colours.insert(colours.end(), {{v, v, v}, {v, 0, 0}, {0, v, 0}, {0, 0, v}});
+    }
     for (const auto& rgb : colours) {
         cmsCIELab a{}, b{};
-        cmsDoTransform(ours, rgb, &a, 1);
-        cmsDoTransform(theirs, rgb, &b, 1);
-        EXPECT_LT(cmsDeltaE(&a, &b), 0.5);
+        cmsDoTransform(ours, rgb.data(), &a, 1);
+        cmsDoTransform(theirs, rgb.data(), &b, 1);
+        EXPECT_LT(cmsDeltaE(&a, &b), 0.2) << int(rgb[0]) << " " << int(rgb[1]) << " " << int(rgb[2]);
     }
     const unsigned char white[3] = {255, 255, 255};
     cmsCIELab w{};

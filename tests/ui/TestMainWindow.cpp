@@ -12,7 +12,6 @@
 
 #include "UiTestSupport.h"
 #include "config/Config.h"
-#include "ui/Batch.h"
 #include "ui/MainWindow.h"
 
 class TestMainWindow : public QObject {
@@ -28,9 +27,6 @@ private slots:
     void dropWithoutLocalFilesIsRefused();
     void dragWithFilesHighlightsTheDropZone();
     void singleSuccessNamesThePdf();
-    void expandKeepsOrderAndDuplicates();
-    void summaryTexts_data();
-    void summaryTexts();
     void secondBatchIsRefusedWhileBusy();
     void clearingBetweenFilesKeepsTheFollowingResults();
     void batchRunsOffTheWindowThreadAndCancelKeepsEveryRow();
@@ -167,37 +163,6 @@ void TestMainWindow::singleSuccessNamesThePdf()
     QCOMPARE(label("LblStatus")->text(), QStringLiteral("ZUGFeRD-PDF erstellt: ") + pdf);
     QCOMPARE(label("LblStatus")->palette().color(QPalette::WindowText), label("LblSub")->palette().color(QPalette::WindowText));
     QCOMPARE(label("LblCount")->text(), QStringLiteral("1 umgewandelt"));
-}
-
-void TestMainWindow::expandKeepsOrderAndDuplicates()
-{
-    const QString a = uitest::copyFixture(QStringLiteral("cii-invoice.xml"), FCase.path(), QStringLiteral("a.xml"));
-    const QString other = uitest::writeFile(FCase.filePath(QStringLiteral("b.pdf")), "x");
-    const QString missing = FCase.filePath(QStringLiteral("gone.xml"));
-    QCOMPARE(ExpandInputPaths({other, a, missing, a}), (QStringList{other, a, a}));
-}
-
-void TestMainWindow::summaryTexts_data()
-{
-    QTest::addColumn<int>("successes");
-    QTest::addColumn<int>("failures");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("isError");
-    QTest::newRow("one success") << 1 << 0 << QStringLiteral("ZUGFeRD-PDF erstellt: /out/R 1.pdf") << false;
-    QTest::newRow("several") << 3 << 0 << QStringLiteral("3 ZUGFeRD-PDF-Dateien erstellt.") << false;
-    QTest::newRow("with failures") << 2 << 1
-                                   << QStringLiteral("2 erstellt, 1 nicht umgewandelt – Meldung siehe Liste.") << true;
-    QTest::newRow("only failures") << 0 << 2
-                                   << QStringLiteral("0 erstellt, 2 nicht umgewandelt – Meldung siehe Liste.") << true;
-}
-
-void TestMainWindow::summaryTexts()
-{
-    QFETCH(int, successes);
-    QFETCH(int, failures);
-    const TStatusText summary = SummaryText(successes, failures, QStringLiteral("/out/R 1.pdf"));
-    QTEST(summary.Text, "text");
-    QTEST(summary.IsError, "isError");
 }
 
 void TestMainWindow::secondBatchIsRefusedWhileBusy()

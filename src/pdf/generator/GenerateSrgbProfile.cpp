@@ -1,5 +1,6 @@
 // Build-time tool: writes the sRGB IEC61966-2.1 profile made by Little CMS, as ICC
-// version 2.1, into a C++ source file holding the bytes.
+// version 2.1, into a C++ source file holding the bytes. Every PDF carries it, so it is kept
+// small: one tone curve of 256 samples that the three channels share.
 #include <lcms2.h>
 
 #include <cstdio>
@@ -20,6 +21,25 @@ int main(int argc, char** argv)
     cmsMLUsetASCII(description, "en", "US", "sRGB IEC61966-2.1");
     cmsWriteTag(profile, cmsSigProfileDescriptionTag, description);
     cmsMLUfree(description);
+
+    // Version 2 has no parametric curves, and Little CMS would sample the sRGB curve at 4096
+    // points for each channel. 256 points hit every 8-bit value exactly, which is all a PDF's
+    // colours can hold.
+    const cmsFloat64Number srgb[5] = {2.4, 1 / 1.055, 0.055 / 1.055, 1 / 12.92, 0.04045};
+    cmsToneCurve* exact = cmsBuildParametricToneCurve(nullptr, 4, srgb);
+    cmsUInt16Number samples[256];
+    for (int i = 0; i < 256; ++i)
+        samples[i] = cmsEvalToneCurve16(exact, static_cast<cmsUInt16Number>(i * 257));
+    cmsFreeToneCurve(exact);
+    cmsToneCurve* sampled = cmsBuildTabulatedToneCurve16(nullptr, 256, samples);
+    const bool curves = sampled && cmsWriteTag(profile, cmsSigRedTRCTag, sampled) &&
+                        cmsLinkTag(profile, cmsSigGreenTRCTag, cmsSigRedTRCTag) &&
+                        cmsLinkTag(profile, cmsSigBlueTRCTag, cmsSigRedTRCTag);
+    cmsFreeToneCurve(sampled);
+    if (!curves) {
+        cmsCloseProfile(profile);
+        return 1;
+    }
 
     cmsUInt32Number size = 0;
     if (!cmsSaveProfileToMem(profile, nullptr, &size)) {
