@@ -54,8 +54,11 @@ void DrawFurtherDetails(TPageFrame& frame, const TXInvoice& inv)
     const bool hasPayee = !PartyIsEmpty(inv.Payee);
     const bool hasTaxRep = !PartyIsEmpty(inv.TaxRep);
 
+    // The footer names the seller's register entry and contact on every page.
+    TXParty sellerBeyondFooter = inv.Seller;
+    sellerBeyondFooter.LegalId.clear();
     const std::string sellerExtras =
-        JoinNonEmpty({PartyExtras(inv.Seller), inv.Seller.Address.Line3, inv.Seller.Address.Subdivision}, ", ");
+        JoinNonEmpty({PartyExtras(sellerBeyondFooter), inv.Seller.Address.Line3, inv.Seller.Address.Subdivision}, ", ");
     // The buyer's first identifier stands in the document data as the customer number.
     TXParty buyerBeyondCustomerNo = buyer;
     if (!buyerBeyondCustomerNo.Ids.empty())
@@ -64,8 +67,7 @@ void DrawFurtherDetails(TPageFrame& frame, const TXInvoice& inv)
                                                   Prefixed("Steuernummer ", buyer.TaxNo)},
                                                  ", ");
     if (hasDelivery || hasPayee || hasTaxRep || !buyer.VatId.empty() || !buyer.EndpointId.empty() ||
-        !buyer.ContactPhone.empty() || !buyer.ContactMail.empty() || !inv.Seller.ContactName.empty() ||
-        !sellerExtras.empty() || !buyerExtras.empty()) {
+        !buyer.ContactPhone.empty() || !buyer.ContactMail.empty() || !sellerExtras.empty() || !buyerExtras.empty()) {
         frame.SectionTitle("Weitere Angaben");
         if (hasDelivery) {
             const TXAddress& a = inv.DeliveryAddress;
@@ -91,8 +93,6 @@ void DrawFurtherDetails(TPageFrame& frame, const TXInvoice& inv)
         }
         frame.LabelValue("Lieferant", sellerExtras);
         frame.LabelValue("Käufer", buyerExtras);
-        frame.LabelValue("Ansprechpartner",
-                   JoinNonEmpty({inv.Seller.ContactName, inv.Seller.ContactPhone, inv.Seller.ContactMail}, ", "));
         frame.LabelValue("Käufer USt-IdNr.", buyer.VatId);
         frame.LabelValue("Käufer Kontakt", JoinNonEmpty({Prefixed("Tel. ", buyer.ContactPhone), buyer.ContactMail}, ", "));
         if (!buyer.EndpointId.empty())

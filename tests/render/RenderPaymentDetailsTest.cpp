@@ -128,9 +128,12 @@ TEST_F(PaymentAndDetails, WithoutPaymentDataTheHeadingStandsAlone)
 TEST_F(PaymentAndDetails, FurtherDetailsOnlyWhenSomethingIsGiven)
 {
     EXPECT_TRUE(Section("Weitere Angaben").empty());
+    // The seller's contact and register entry stand in the footer of every page.
     Inv.Seller.ContactName = "Frau Berg";
-    EXPECT_EQ(Section("Weitere Angaben"),
-              (std::vector<std::string>{"Ansprechpartner=Frau Berg, 030 123456, rechnung@muster.de"}));
+    Inv.Seller.LegalId = "HRB 12345";
+    EXPECT_TRUE(Section("Weitere Angaben").empty());
+    Inv.Buyer.VatId = "DE999";
+    EXPECT_EQ(Section("Weitere Angaben"), (std::vector<std::string>{"Käufer USt-IdNr.=DE999"}));
 }
 
 TEST_F(PaymentAndDetails, FurtherDetailsOfDeliveryPayeeTaxRepAndBuyer)
@@ -153,7 +156,7 @@ TEST_F(PaymentAndDetails, FurtherDetailsOfDeliveryPayeeTaxRepAndBuyer)
                   "Lieferanschrift=Baustelle Nord, Feldweg 2, 12345 Neustadt, Deutschland, Lieferort GLN 400",
                   "Zahlungsempfänger=Factoring AG, P1, P2, Register HRB 1",
                   "Steuervertreter=Vertreter GmbH, Allee 1, 1010 Wien, Österreich, USt-IdNr. ATU1",
-                  "Ansprechpartner=030 123456, rechnung@muster.de", "Käufer USt-IdNr.=DE999",
+                  "Käufer USt-IdNr.=DE999",
                   "Käufer Kontakt=Tel. 089 1", "Käufer el. Adresse=kunde@example.org (E-Mail)"}));
 }
 
@@ -181,7 +184,7 @@ TEST_F(PaymentAndDetails, IdentifiersTradingNamesAndAddressPartsOfEveryParty)
                   "Steuervertreter=Vertreter GmbH, Allee 1, Hinterhaus, 2. Etage, 1010 Wien, Wien-Innere Stadt, "
                   "Österreich",
                   "Lieferant=Handelsname Muster Beratung, 4000001123452 (GLN), LIEF-4711, Hof 2, Mitte",
-                  "Käufer=991-12345-67 (Leitweg-ID), K-200, Bayern", "Ansprechpartner=030 123456, rechnung@muster.de"}));
+                  "Käufer=991-12345-67 (Leitweg-ID), K-200, Bayern"}));
 }
 
 TEST_F(PaymentAndDetails, DiscountTermsAsSentencesAndAccountsSetApart)
