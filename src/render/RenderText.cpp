@@ -54,14 +54,8 @@ std::string FacturXLevel(const std::string& customizationId)
 
 std::string StripNoteCode(const std::string& note)
 {
-    if (Utf8Length(note) >= 6 && note[0] == '#') {
-        const std::string afterFirst = Utf8Mid(note, 1);
-        const std::string threeChars = Utf8Left(afterFirst, 3);
-        const bool noHashBetween = threeChars.find('#') == std::string::npos;
-        if (noHashBetween && Utf8Left(Utf8Mid(afterFirst, 3), 1) == "#")
-            return TrimText(Utf8Mid(note, 5));
-    }
-    return note;
+    const TXNoteParts parts = SplitNoteSubject(note);
+    return parts.SubjectCode.empty() ? note : TrimText(parts.Text);
 }
 
 std::string FormatIban(const std::string& iban)

@@ -11,6 +11,12 @@ struct TFormatCase {
     const char* Expected;
 };
 
+// The case as the test list and failure messages show it.
+std::ostream& operator<<(std::ostream& out, const TFormatCase& c)
+{
+    return out << testing::PrintToString(c.Name);
+}
+
 class GermanFormat : public testing::TestWithParam<TFormatCase> {};
 
 TEST_P(GermanFormat, GivesTheGermanText)
