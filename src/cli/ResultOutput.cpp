@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "base/Utf8.h"
-#include "render/GermanFormat.h"
+#include "base/GermanFormat.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "base/Maker.h"
 #include "model/CodeLists.h"
 #include "render/AttachmentNames.h"
-#include "render/GermanFormat.h"
+#include "base/GermanFormat.h"
 #include "render/RenderText.h"
 #include "render/Renderer.h"
 #include "pdf/PdfFont.h"

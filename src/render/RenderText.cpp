@@ -2,8 +2,8 @@
 
 #include "base/AsciiText.h"
 #include "model/CodeLists.h"
-#include "render/GermanFormat.h"
-#include "render/Utf8Text.h"
+#include "base/GermanFormat.h"
+#include "base/Utf8Text.h"
 
 std::string JoinNonEmpty(const std::vector<std::string>& parts, const std::string& separator)
 {

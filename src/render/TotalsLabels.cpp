@@ -2,7 +2,7 @@
 
 #include "base/AsciiText.h"
 #include "model/CodeLists.h"
-#include "render/GermanFormat.h"
+#include "base/GermanFormat.h"
 #include "render/RenderText.h"
 
 namespace {

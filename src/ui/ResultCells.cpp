@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "render/GermanFormat.h"
+#include "base/GermanFormat.h"
 
 const std::array<TResultColumn, ResultColumnCount> ResultColumns = {{
     {"Status", 112},

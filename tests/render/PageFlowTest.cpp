@@ -7,7 +7,7 @@
 
 #include "InvoiceFixtures.h"
 #include "TestFrame.h"
-#include "render/GermanFormat.h"
+#include "base/GermanFormat.h"
 #include "render/InvoiceBlocks.h"
 #include "render/Renderer.h"
 

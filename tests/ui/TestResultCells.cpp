@@ -3,7 +3,7 @@
 
 #include "base/DateTime.h"
 #include "cli/ResultOutput.h"
-#include "render/GermanFormat.h"
+#include "base/GermanFormat.h"
 #include "ui/ResultCells.h"
 
 Q_DECLARE_METATYPE(TConvertResult)

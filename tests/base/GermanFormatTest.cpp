@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "render/GermanFormat.h"
+#include "base/GermanFormat.h"
 
 namespace {
 
