@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -54,14 +53,20 @@ void DrawFurtherDetails(TPageFrame& frame, const TXInvoice& inv)
     const bool hasPayee = !PartyIsEmpty(inv.Payee);
     const bool hasTaxRep = !PartyIsEmpty(inv.TaxRep);
 
+    // The footer names the seller's register entry and contact on every page.
+    TXParty sellerBeyondFooter = inv.Seller;
+    sellerBeyondFooter.LegalId.clear();
     const std::string sellerExtras =
-        JoinNonEmpty({PartyExtras(inv.Seller), inv.Seller.Address.Line3, inv.Seller.Address.Subdivision}, ", ");
-    const std::string buyerExtras = JoinNonEmpty({PartyExtras(buyer), buyer.Address.Subdivision, buyer.LegalInfo,
+        JoinNonEmpty({PartyExtras(sellerBeyondFooter), inv.Seller.Address.Line3, inv.Seller.Address.Subdivision}, ", ");
+    // The buyer's first identifier stands in the document data as the customer number.
+    TXParty buyerBeyondCustomerNo = buyer;
+    if (!buyerBeyondCustomerNo.Ids.empty())
+        buyerBeyondCustomerNo.Ids.erase(buyerBeyondCustomerNo.Ids.begin());
+    const std::string buyerExtras = JoinNonEmpty({PartyExtras(buyerBeyondCustomerNo), buyer.Address.Subdivision, buyer.LegalInfo,
                                                   Prefixed("Steuernummer ", buyer.TaxNo)},
                                                  ", ");
     if (hasDelivery || hasPayee || hasTaxRep || !buyer.VatId.empty() || !buyer.EndpointId.empty() ||
-        !buyer.ContactPhone.empty() || !buyer.ContactMail.empty() || !inv.Seller.ContactName.empty() ||
-        !sellerExtras.empty() || !buyerExtras.empty()) {
+        !buyer.ContactPhone.empty() || !buyer.ContactMail.empty() || !sellerExtras.empty() || !buyerExtras.empty()) {
         frame.SectionTitle("Weitere Angaben");
         if (hasDelivery) {
             const TXAddress& a = inv.DeliveryAddress;
@@ -87,8 +92,6 @@ void DrawFurtherDetails(TPageFrame& frame, const TXInvoice& inv)
         }
         frame.LabelValue("Lieferant", sellerExtras);
         frame.LabelValue("Käufer", buyerExtras);
-        frame.LabelValue("Ansprechpartner",
-                   JoinNonEmpty({inv.Seller.ContactName, inv.Seller.ContactPhone, inv.Seller.ContactMail}, ", "));
         frame.LabelValue("Käufer USt-IdNr.", buyer.VatId);
         frame.LabelValue("Käufer Kontakt", JoinNonEmpty({Prefixed("Tel. ", buyer.ContactPhone), buyer.ContactMail}, ", "));
         if (!buyer.EndpointId.empty())
@@ -102,12 +105,21 @@ void DrawSupportingDocuments(TPageFrame& frame, const TXInvoice& inv)
     if (!inv.Attachments.empty()) {
         frame.SectionTitle("Rechnungsbegründende Unterlagen");
         for (const TXAttachment& attachment : inv.Attachments) {
-            std::string value = JoinNonEmpty({attachment.Description, attachment.FileName}, " \u2013 ");
+            const std::string named = JoinNonEmpty({attachment.Description, attachment.FileName}, " \u2013 ");
+            std::string where;
             if (!attachment.Data.empty())
-                value += "  (als Dateianhang in diese PDF eingebettet, " + AttachmentSizeText(attachment.Data.size()) + ")";
+                where += "  (als Dateianhang in diese PDF eingebettet, " + AttachmentSizeText(attachment.Data.size()) + ")";
             if (!attachment.Uri.empty())
-                value += "  (extern: " + attachment.Uri + ")";
-            frame.LabelValue(attachment.Id, value);
+                where += "  (extern: " + attachment.Uri + ")";
+            // The identifier labels its row where it fits the label column; one that is longer,
+            // or that has nothing beside it, opens the value instead, so it is neither cut nor lost.
+            frame.UseFont(false, 8.5);
+            if (!named.empty() && !attachment.Id.empty() && frame.TextWidth(attachment.Id) <= 43) {
+                frame.LabelValue(attachment.Id, named + where);
+            } else {
+                const std::string id = attachment.Id == attachment.FileName ? std::string() : attachment.Id;
+                frame.LabelValue("Beleg", TrimText(JoinNonEmpty({id, named}, " \u2013 ") + where));
+            }
         }
     }
 
@@ -125,11 +137,11 @@ void DrawElectronicInvoice(TPageFrame& frame, const TXInvoice& inv, bool compact
     if (!inv.SourceFile.empty())
         source += ": " + FileNamePart(inv.SourceFile);
     row("Quelle", source);
-    if (!IsNamedDocType(inv.TypeCode) && !inv.TypeCode.empty())
-        row("Rechnungsart (XML)", "Code " + inv.TypeCode + ", hier als " + inv.DocTypeText() + " dargestellt");
     if (inv.DocTypeOverridden())
         row("Rechnungsart (XML)",
             DocTypeName(inv.TypeCode) + " (" + inv.TypeCode + "), hier als " + inv.DocTypeText() + " dargestellt");
+    else if (!IsNamedDocType(inv.TypeCode) && !inv.TypeCode.empty())
+        row("Rechnungsart (XML)", "Code " + inv.TypeCode + ", hier als " + inv.DocTypeText() + " dargestellt");
     row("Spezifikation", inv.CustomizationId);
     row("Geschäftsprozess", inv.ProcessId);
     if (!inv.Seller.EndpointId.empty())
@@ -137,55 +149,16 @@ void DrawElectronicInvoice(TPageFrame& frame, const TXInvoice& inv, bool compact
     const std::string remark = "Diese Ansicht wurde aus den strukturierten Rechnungsdaten erzeugt. Maßgeblich sind "
                                "die eingebetteten XML-Daten (factur-x.xml).";
 
-    if (!compact) {
-        frame.SectionTitle("Elektronische Rechnung");
+    const auto usual = [&rows, &remark](TPageFrame& f) {
+        f.SectionTitle("Elektronische Rechnung");
         for (const auto& [label, value] : rows)
-            frame.LabelValue(label, value);
-        frame.Paragraph(remark, false, true, kLeftEdge, kContentWidth, 7.5);
-        return;
-    }
-    // Compact: heading and rows small in two columns, the remark on one line below; drawn
-    // only where the whole block fits, so nothing in it checks for space.
-    const double size = 6.5;
-    const double pitch = TPageFrame::LineHeight(size);
-    const double columnGap = 4;
-    const double columnWidth = (kContentWidth - columnGap) / 2;
-    const double labelWidth = 24;
-    frame.UseFont(false, size);
-    std::vector<std::vector<std::string>> valueLines;
-    size_t totalLines = 1;
-    for (const auto& entry : rows) {
-        valueLines.push_back(frame.WrapLines(entry.second, columnWidth - labelWidth));
-        totalLines += valueLines.back().size();
-    }
-    // The heading opens the left column; rows go there until it holds about half the lines.
-    size_t leftRows = 0;
-    for (size_t leftLines = 1; leftRows < rows.size() && 2 * leftLines < totalLines; ++leftRows)
-        leftLines += valueLines[leftRows].size();
-
-    frame.MoveDown(3);
-    const double top = frame.Y();
-    frame.UseFont(true, 7);
-    frame.InkAccent();
-    frame.Text(kLeftEdge, top, "Elektronische Rechnung");
-    double bottom = top + pitch;
-    for (size_t column = 0; column < 2; ++column) {
-        const double x = kLeftEdge + static_cast<double>(column) * (columnWidth + columnGap);
-        double y = column == 0 ? top + pitch : top;
-        for (size_t i = column == 0 ? 0 : leftRows; i < (column == 0 ? leftRows : rows.size()); ++i) {
-            frame.UseFont(false, size);
-            frame.InkMuted();
-            frame.Text(x, y, frame.FitWidth(rows[i].first, labelWidth - 1));
-            frame.InkText();
-            for (const std::string& line : valueLines[i]) {
-                frame.Text(x + labelWidth, y, line);
-                y += pitch;
-            }
-        }
-        bottom = std::max(bottom, y);
-    }
-    frame.MoveTo(bottom);
-    frame.Paragraph(remark, false, true, kLeftEdge, kContentWidth, 6);
+            f.LabelValue(label, value);
+        f.Paragraph(remark, false, true, kLeftEdge, kContentWidth, 7.5);
+    };
+    if (compact)
+        frame.DrawCompact(usual);
+    else
+        usual(frame);
 }
 
 void DrawClosingBlock(TPageFrame& frame, const TXInvoice& inv)
