@@ -177,6 +177,7 @@ public:
     std::vector<TXAccount> Accounts;  // BG-17
     std::string CardPan;        // BT-87
     std::string CardHolder;     // BT-88
+    std::string CardNetwork;    // card network (e.g. VISA); UBL sources only, CII has no element for it
     std::string MandateRef;     // BT-89
     std::string CreditorId;     // BT-90
     std::string DebitedAccount; // BT-91

@@ -149,6 +149,7 @@ void ReadPayment(TXInvoice& invoice, pugi::xml_node root)
         if (pugi::xml_node card = FindChild(means, "CardAccount")) {
             invoice.CardPan = PathText(card, {"PrimaryAccountNumberID"});
             invoice.CardHolder = PathText(card, {"HolderName"});
+            invoice.CardNetwork = PathText(card, {"NetworkID"});
         }
         if (pugi::xml_node mandate = FindChild(means, "PaymentMandate")) {
             invoice.MandateRef = PathText(mandate, {"ID"});

@@ -53,14 +53,20 @@ void DrawFurtherDetails(TPageFrame& frame, const TXInvoice& inv)
     const bool hasPayee = !PartyIsEmpty(inv.Payee);
     const bool hasTaxRep = !PartyIsEmpty(inv.TaxRep);
 
+    // The footer names the seller's register entry and contact on every page.
+    TXParty sellerBeyondFooter = inv.Seller;
+    sellerBeyondFooter.LegalId.clear();
     const std::string sellerExtras =
-        JoinNonEmpty({PartyExtras(inv.Seller), inv.Seller.Address.Line3, inv.Seller.Address.Subdivision}, ", ");
-    const std::string buyerExtras = JoinNonEmpty({PartyExtras(buyer), buyer.Address.Subdivision, buyer.LegalInfo,
+        JoinNonEmpty({PartyExtras(sellerBeyondFooter), inv.Seller.Address.Line3, inv.Seller.Address.Subdivision}, ", ");
+    // The buyer's first identifier stands in the document data as the customer number.
+    TXParty buyerBeyondCustomerNo = buyer;
+    if (!buyerBeyondCustomerNo.Ids.empty())
+        buyerBeyondCustomerNo.Ids.erase(buyerBeyondCustomerNo.Ids.begin());
+    const std::string buyerExtras = JoinNonEmpty({PartyExtras(buyerBeyondCustomerNo), buyer.Address.Subdivision, buyer.LegalInfo,
                                                   Prefixed("Steuernummer ", buyer.TaxNo)},
                                                  ", ");
     if (hasDelivery || hasPayee || hasTaxRep || !buyer.VatId.empty() || !buyer.EndpointId.empty() ||
-        !buyer.ContactPhone.empty() || !buyer.ContactMail.empty() || !inv.Seller.ContactName.empty() ||
-        !sellerExtras.empty() || !buyerExtras.empty()) {
+        !buyer.ContactPhone.empty() || !buyer.ContactMail.empty() || !sellerExtras.empty() || !buyerExtras.empty()) {
         frame.SectionTitle("Weitere Angaben");
         if (hasDelivery) {
             const TXAddress& a = inv.DeliveryAddress;
@@ -86,8 +92,6 @@ void DrawFurtherDetails(TPageFrame& frame, const TXInvoice& inv)
         }
         frame.LabelValue("Lieferant", sellerExtras);
         frame.LabelValue("Käufer", buyerExtras);
-        frame.LabelValue("Ansprechpartner",
-                   JoinNonEmpty({inv.Seller.ContactName, inv.Seller.ContactPhone, inv.Seller.ContactMail}, ", "));
         frame.LabelValue("Käufer USt-IdNr.", buyer.VatId);
         frame.LabelValue("Käufer Kontakt", JoinNonEmpty({Prefixed("Tel. ", buyer.ContactPhone), buyer.ContactMail}, ", "));
         if (!buyer.EndpointId.empty())
@@ -101,12 +105,21 @@ void DrawSupportingDocuments(TPageFrame& frame, const TXInvoice& inv)
     if (!inv.Attachments.empty()) {
         frame.SectionTitle("Rechnungsbegründende Unterlagen");
         for (const TXAttachment& attachment : inv.Attachments) {
-            std::string value = JoinNonEmpty({attachment.Description, attachment.FileName}, " \u2013 ");
+            const std::string named = JoinNonEmpty({attachment.Description, attachment.FileName}, " \u2013 ");
+            std::string where;
             if (!attachment.Data.empty())
-                value += "  (als Dateianhang in diese PDF eingebettet, " + AttachmentSizeText(attachment.Data.size()) + ")";
+                where += "  (als Dateianhang in diese PDF eingebettet, " + AttachmentSizeText(attachment.Data.size()) + ")";
             if (!attachment.Uri.empty())
-                value += "  (extern: " + attachment.Uri + ")";
-            frame.LabelValue(attachment.Id, value);
+                where += "  (extern: " + attachment.Uri + ")";
+            // The identifier labels its row where it fits the label column; one that is longer,
+            // or that has nothing beside it, opens the value instead, so it is neither cut nor lost.
+            frame.UseFont(false, 8.5);
+            if (!named.empty() && !attachment.Id.empty() && frame.TextWidth(attachment.Id) <= 43) {
+                frame.LabelValue(attachment.Id, named + where);
+            } else {
+                const std::string id = attachment.Id == attachment.FileName ? std::string() : attachment.Id;
+                frame.LabelValue("Beleg", TrimText(JoinNonEmpty({id, named}, " \u2013 ") + where));
+            }
         }
     }
 
@@ -124,11 +137,11 @@ void DrawElectronicInvoice(TPageFrame& frame, const TXInvoice& inv, bool compact
     if (!inv.SourceFile.empty())
         source += ": " + FileNamePart(inv.SourceFile);
     row("Quelle", source);
-    if (!IsNamedDocType(inv.TypeCode) && !inv.TypeCode.empty())
-        row("Rechnungsart (XML)", "Code " + inv.TypeCode + ", hier als " + inv.DocTypeText() + " dargestellt");
     if (inv.DocTypeOverridden())
         row("Rechnungsart (XML)",
             DocTypeName(inv.TypeCode) + " (" + inv.TypeCode + "), hier als " + inv.DocTypeText() + " dargestellt");
+    else if (!IsNamedDocType(inv.TypeCode) && !inv.TypeCode.empty())
+        row("Rechnungsart (XML)", "Code " + inv.TypeCode + ", hier als " + inv.DocTypeText() + " dargestellt");
     row("Spezifikation", inv.CustomizationId);
     row("Geschäftsprozess", inv.ProcessId);
     if (!inv.Seller.EndpointId.empty())

@@ -47,11 +47,15 @@ std::vector<std::string> LineDetails(const TXLine& line)
     for (const TXAttribute& code : line.ClassCodes)
         details.push_back("Klassifikation " + code.Name + ": " + code.Value);
 
-    if (line.HasGross && line.GrossPrice != line.NetPrice) {
-        std::string gross = "Bruttopreis " + GermanPrice(line.GrossPrice);
-        if (line.HasPriceDiscount)
-            gross += ", Nachlass " + GermanPrice(line.PriceDiscount);
-        details.push_back(gross + " " + PriceBasisText(line));
+    // A discount is shown also without a gross price, and a gross price equal to the net price
+    // still shows beside a discount, so that the source's values stand as given.
+    const bool hasDiscount = line.HasPriceDiscount && line.PriceDiscount != 0;
+    if ((line.HasGross && line.GrossPrice != line.NetPrice) || hasDiscount) {
+        const std::string price =
+            JoinNonEmpty({line.HasGross ? "Bruttopreis " + GermanPrice(line.GrossPrice) : std::string(),
+                          hasDiscount ? "Nachlass " + GermanPrice(line.PriceDiscount) : std::string()},
+                         ", ");
+        details.push_back(price + " " + PriceBasisText(line));
     }
 
     for (const TXAllowCharge& ac : line.AllowCharges) {

@@ -5,6 +5,17 @@
 #include "render/RenderText.h"
 #include "render/Utf8Text.h"
 
+namespace {
+
+// Card payment rules allow at most the last six digits on an invoice: a number of up to six
+// characters is already that part and stays whole, a longer one keeps only its last four.
+std::string MaskedCardNumber(const std::string& pan)
+{
+    return "**** " + (Utf8Length(pan) <= 6 ? pan : Utf8Right(pan, 4));
+}
+
+}  // namespace
+
 void DrawPayment(TPageFrame& frame, const TXInvoice& inv)
 {
     frame.SectionTitle("Zahlungsinformationen");
@@ -36,10 +47,8 @@ void DrawPayment(TPageFrame& frame, const TXInvoice& inv)
     frame.LabelValue("Gläubiger-ID", inv.CreditorId);
     if (!inv.DebitedAccount.empty())
         frame.LabelValue("Belastetes Konto", FormatIban(inv.DebitedAccount));
-    if (!inv.CardPan.empty()) {
-        std::string card = "**** " + Utf8Right(inv.CardPan, 4);
-        if (!inv.CardHolder.empty())
-            card += ", " + inv.CardHolder;
-        frame.LabelValue("Karte", card);
-    }
+    if (!inv.CardPan.empty())
+        frame.LabelValue("Karte", JoinNonEmpty({JoinNonEmpty({inv.CardNetwork, MaskedCardNumber(inv.CardPan)}, " "),
+                                                inv.CardHolder},
+                                               ", "));
 }

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <set>
+#include <tuple>
 
 #include "RunProcess.h"
 #include "SharedPaths.h"
@@ -31,7 +33,7 @@ namespace {
 // Fields deliberately not printed, by the name the check gives them.
 const std::map<std::string, std::string> kNamedExceptions = {
     {"SourceFile", "only the file name is shown; the folders are the user's own"},
-    {"CardPan", "a card number is printed masked to its last four digits"},
+    {"CardPan", "a card number is printed masked; only its last digits are checked (CardPan.LastDigits)"},
     {"Seller.Address.Country", "the letterhead names no country for a German seller"},
     {"Buyer.Address.Country", "the address window names no country when seller and buyer share it"},
     {"Currency", "the currency code follows every amount and is only named on its own when not EUR"},
@@ -41,6 +43,14 @@ const std::map<std::string, std::string> kNamedExceptions = {
     {"Attachment.TypeCode", "an internal code; the attachment's description names it"},
     {"Attachment.MimeType", "used for embedding only"},
     {"Vats.Rate.O", "a supply not subject to VAT has no rate; its row names the category only"},
+};
+
+// Texts that are shortened with "…" on purpose where they do not fit, by the kind of text.
+const std::map<std::string, std::string> kShortenedOnPurpose = {
+    {"seller name", "the sender line above the address window (one line of 85 mm) and the running header of "
+                    "continuation pages name the seller as far as they have room; the letterhead gives name and "
+                    "address whole"},
+    {"unit column", "a long unit name gives way to the price in its narrow column"},
 };
 
 struct TExpected {
@@ -218,8 +228,12 @@ std::vector<TExpected> ExpectedValues(const TXInvoice& inv)
         e.Text("Account.Name", account.Name);
         e.Text("Account.Bic", account.Bic);
     }
+    // Up to six characters are already the part of a card number an invoice may show.
     if (!inv.CardPan.empty())
-        e.Text("CardPan.LastDigits", inv.CardPan.substr(inv.CardPan.size() - std::min<size_t>(4, inv.CardPan.size())));
+        e.Text("CardPan.LastDigits", Utf8ToCodePoints(inv.CardPan).size() <= 6
+                                         ? inv.CardPan
+                                         : inv.CardPan.substr(inv.CardPan.size() - 4));
+    e.Text("CardNetwork", inv.CardNetwork);
     TPaymentTermsContext terms{inv.IssueDate, inv.DuePayable, inv.Currency};
     e.Text("PaymentTerms", PaymentTermsText(inv.PaymentTerms, terms));
     for (const TXAllowCharge& ac : inv.AllowCharges)
@@ -283,14 +297,120 @@ std::vector<fs::path> InvoicesToCheck()
     return files;
 }
 
+void CollectUnitNames(std::vector<std::string>& names, const std::vector<TXLine>& lines)
+{
+    for (const TXLine& line : lines) {
+        names.push_back(UnitCodeName(line.UnitCode));
+        CollectUnitNames(names, line.SubLines);
+    }
+}
+
+// The texts each deliberate shortening may cut, whitespace removed.
+std::map<std::string, std::vector<std::string>> ShortenableTexts(const TXInvoice& inv)
+{
+    const TXAddress& a = inv.Seller.Address;
+    std::vector<std::string> units;
+    CollectUnitNames(units, inv.Lines);
+    for (std::string& unit : units)
+        unit = Comparable(unit);
+    return {{"seller name", {Comparable(PartyDisplayName(inv.Seller) + "\u00B7" + a.Line1 + "\u00B7" + a.Zip + a.City)}},
+            {"unit column", units}};
+}
+
+// Every "…" of the page that the source does not write itself: the word before it, and the
+// kind of deliberate shortening that explains it, or "" when none does.
+std::vector<std::pair<std::string, std::string>> Cuts(const std::string& page, const TXInvoice& inv)
+{
+    const std::string source = Comparable(std::string(inv.RawXml.begin(), inv.RawXml.end()));
+    const auto shortenable = ShortenableTexts(inv);
+    std::vector<std::pair<std::string, std::string>> cuts;
+    const std::u32string text = Utf8ToCodePoints(page);
+    for (size_t at = text.find(U'\u2026'); at != std::u32string::npos; at = text.find(U'\u2026', at + 1)) {
+        size_t end = at;
+        while (end > 0 && text[end - 1] <= 0x20)
+            --end;
+        size_t begin = end;
+        while (begin > 0 && text[begin - 1] > 0x20 && end - begin < 12)
+            --begin;
+        std::string word;
+        for (size_t i = begin; i < end; ++i)
+            word += CodePointToUtf8(text[i]);
+        if (source.find(word + "\u2026") != std::string::npos)
+            continue;  // the source writes this ellipsis (templates with "[…]")
+        std::string kind;
+        for (const auto& [name, texts] : shortenable)
+            for (const std::string& whole : texts)
+                if (kind.empty() && !word.empty() && whole.find(word) != std::string::npos)
+                    kind = name;
+        cuts.emplace_back(word + "\u2026", kind);
+    }
+    return cuts;
+}
+
+std::string PdfText(const fs::path& pdf, const std::vector<std::string>& options)
+{
+    std::vector<std::string> command{"pdftotext", "-enc", "UTF-8"};
+    command.insert(command.end(), options.begin(), options.end());
+    command.push_back(pdf.string());
+    command.push_back("-");
+    const ProcessResult text = runProcess(command);
+    EXPECT_EQ(text.exitCode, 0) << text.output;
+    return text.output;
+}
+
+std::string XmlUnescaped(std::string text)
+{
+    for (const auto& [entity, plain] : std::vector<std::pair<std::string, std::string>>{
+             {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&#39;", "'"}, {"&amp;", "&"}})
+        for (size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + plain.size()))
+            text.replace(at, entity.size(), plain);
+    return text;
+}
+
+// The words between the running header and the footer of every page, row by row and without
+// whitespace, so that a value a page break splits reads on without the footer and header between
+// its parts. The footer grows with its columns; its top is the lowest place where the seller's
+// name starts a line.
+std::string BodyText(const fs::path& pdf, const TXInvoice& inv)
+{
+    const double mm = 72 / 25.4;
+    const std::string name = PartyDisplayName(inv.Seller);
+    const std::string firstWord = name.substr(0, name.find(' '));
+    static const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="[0-9.]+">([^<]*)</word>)re");
+    const std::string html = PdfText(pdf, {"-bbox"});
+    std::string body;
+    for (size_t page = html.find("<page "); page != std::string::npos;) {
+        const size_t next = html.find("<page ", page + 1);
+        const std::string chunk = html.substr(page, next == std::string::npos ? std::string::npos : next - page);
+        std::vector<std::tuple<double, double, std::string>> words;
+        double footerStart = 0;
+        for (auto it = std::sregex_iterator(chunk.begin(), chunk.end(), word); it != std::sregex_iterator(); ++it) {
+            const double x = std::stod((*it)[1]);
+            const double y = std::stod((*it)[2]);
+            const std::string text = XmlUnescaped((*it)[3]);
+            if (text == firstWord && std::fabs(x - 20 * mm) < 1 && y > 200 * mm)
+                footerStart = std::max(footerStart, y);
+            words.emplace_back(std::round(y), x, text);
+        }
+        // Row by row: pdftotext reads a label column before its values, which would put the
+        // labels of the next page's rows between the parts of a value.
+        std::sort(words.begin(), words.end());
+        const double footerTop = footerStart > 0 ? std::min(268 * mm, footerStart - 0.5) : 268 * mm;
+        for (const auto& [y, x, text] : words)
+            if (y > 18 * mm && y < footerTop)
+                body += text;
+        page = next;
+    }
+    return Comparable(body);
+}
+
 TEST(Completeness, EveryValueOfEveryInvoiceIsOnThePage)
 {
-    if (!std::getenv("VELLUMO_COMPLETENESS"))
-        GTEST_SKIP() << "the renderer does not show every value yet; set VELLUMO_COMPLETENESS=1 to run the check";
     if (!programAvailable("pdftotext"))
         GTEST_SKIP() << "pdftotext not installed; skipped";
     const fs::path outDir = testpaths::outputDir("completeness");
     int checked = 0;
+    std::map<std::string, int> shortened;
     for (const fs::path& xml : InvoicesToCheck()) {
         std::unique_ptr<TXInvoice> inv;
         try {
@@ -305,30 +425,37 @@ TEST(Completeness, EveryValueOfEveryInvoiceIsOnThePage)
         options.SourceName = xml.filename().string();
         RenderInvoicePdf(*inv, inv->Syntax == TXSyntax::sxCII ? inv->RawXml : BuildCiiXml(*inv), pdf.string(),
                          options);
-        const ProcessResult text = runProcess({"pdftotext", "-enc", "UTF-8", pdf.string(), "-"});
-        ASSERT_EQ(text.exitCode, 0) << text.output;
-        const std::string page = Comparable(text.output);
+        const std::string whole = PdfText(pdf, {});
+        const std::string body = BodyText(pdf, *inv);
+        const std::string page = Comparable(whole);
         ++checked;
 
         std::set<std::string> missing;
-        for (const TExpected& value : ExpectedValues(*inv))
-            if (!kNamedExceptions.count(value.Field) && page.find(Comparable(value.Text)) == std::string::npos)
+        for (const TExpected& value : ExpectedValues(*inv)) {
+            const std::string wanted = Comparable(value.Text);
+            if (!kNamedExceptions.count(value.Field) && page.find(wanted) == std::string::npos &&
+                body.find(wanted) == std::string::npos)
                 missing.insert(value.Field + " \"" + value.Text + "\"");
+        }
         std::string report;
         for (const std::string& entry : missing)
             report += "\n  " + entry;
         EXPECT_TRUE(missing.empty()) << xml.filename() << " (" << pdf << ") lacks:" << report;
-        // An ellipsis the source itself writes (templates with "[…]") is no cut.
-        const auto ellipses = [](const std::string& text) {
-            size_t count = 0;
-            for (size_t at = text.find("…"); at != std::string::npos; at = text.find("…", at + 1))
-                ++count;
-            return count;
-        };
-        EXPECT_LE(ellipses(text.output), ellipses(std::string(inv->RawXml.begin(), inv->RawXml.end())))
-            << xml.filename() << " cuts a value with \"…\"";
+
+        std::string cutReport;
+        for (const auto& [word, kind] : Cuts(whole, *inv)) {
+            if (kShortenedOnPurpose.count(kind))
+                ++shortened[kind];
+            else
+                cutReport += "\n  \"" + word + "\"";
+        }
+        EXPECT_TRUE(cutReport.empty()) << xml.filename() << " (" << pdf << ") cuts values with \"…\":" << cutReport;
     }
     EXPECT_GT(checked, 0);
+    for (const auto& [kind, count] : shortened)
+        std::printf("shortened on purpose, %s: %d times\n", kind.c_str(), count);
+    if (testpaths::sharedDir().empty())
+        GTEST_SKIP() << "../shared/corpus not found; checked our own " << checked << " fixtures only";
 }
 
 }  // namespace

@@ -295,6 +295,32 @@ TEST_F(LineTable, GrossPriceDetailNamesTheBaseQuantity)
     EXPECT_EQ(DetailLines(), (std::vector<std::string>{"Bruttopreis 6,22, Nachlass 0,30 je 100 Stk"}));
 }
 
+// Whatever price parts the source gives are shown, even where they say nothing new together.
+TEST_F(LineTable, PriceDetailShowsEveryGivenPricePart)
+{
+    const struct {
+        bool HasGross;
+        double Gross;
+        bool HasDiscount;
+        double Discount;
+        std::vector<std::string> Details;
+    } cases[] = {
+        {false, 0, true, 225, {"Nachlass 225,00 je Stk"}},
+        {true, 5.92, true, 0.3, {"Bruttopreis 5,92, Nachlass 0,30 je Stk"}},
+        {true, 5.92, false, 0, {}},
+        {true, 6.22, true, 0, {"Bruttopreis 6,22 je Stk"}},
+        {false, 0, false, 0, {}},
+    };
+    for (const auto& c : cases) {
+        Line().NetPrice = 5.92;
+        Line().HasGross = c.HasGross;
+        Line().GrossPrice = c.Gross;
+        Line().HasPriceDiscount = c.HasDiscount;
+        Line().PriceDiscount = c.Discount;
+        EXPECT_EQ(DetailLines(), c.Details) << c.Gross << " " << c.Discount;
+    }
+}
+
 // Sub-lines are indented under their line with their own position, quantity, price and amount;
 // the group's amount closes it as its sum.
 TEST_F(LineTable, SubLinesAreIndentedAndTheGroupAmountIsTheirSum)

@@ -83,10 +83,35 @@ TEST_F(PaymentAndDetails, DirectDebitAndCardRows)
     Inv.DebitedAccount = "DE02120300000000202051";
     Inv.CardPan = "4111111111111111";
     Inv.CardHolder = "M. Muster";
+    Inv.CardNetwork = "VISA";
     EXPECT_EQ(Section("Zahlungsinformationen"),
               (std::vector<std::string>{"Zahlungsart=SEPA-Lastschrift", "Verwendungszweck=Kd 4711",
                                         "Mandatsreferenz=M-1", "Gläubiger-ID=DE98ZZZ09999999999",
-                                        "Belastetes Konto=DE02 1203 0000 0000 2020 51", "Karte=**** 1111, M. Muster"}));
+                                        "Belastetes Konto=DE02 1203 0000 0000 2020 51",
+                                        "Karte=VISA **** 1111, M. Muster"}));
+}
+
+TEST_F(PaymentAndDetails, CardNumberShowsAtMostItsLastSixDigits)
+{
+    Inv.PaymentMeansCode = "48";
+    const struct {
+        const char* Pan;
+        const char* Network;
+        const char* Holder;
+        const char* Row;
+    } cases[] = {
+        {"4111111111111111", "", "", "Karte=**** 1111"},
+        {"1234567", "VISA", "", "Karte=VISA **** 4567"},
+        {"123236", "VISA", "Card holders name", "Karte=VISA **** 123236, Card holders name"},
+        {"6789", "", "E. Muster", "Karte=**** 6789, E. Muster"},
+    };
+    for (const auto& c : cases) {
+        Inv.CardPan = c.Pan;
+        Inv.CardNetwork = c.Network;
+        Inv.CardHolder = c.Holder;
+        const std::vector<std::string> rows = Section("Zahlungsinformationen");
+        EXPECT_EQ(rows.back(), c.Row) << c.Pan;
+    }
 }
 
 TEST_F(PaymentAndDetails, WithoutPaymentDataTheHeadingStandsAlone)
@@ -103,9 +128,12 @@ TEST_F(PaymentAndDetails, WithoutPaymentDataTheHeadingStandsAlone)
 TEST_F(PaymentAndDetails, FurtherDetailsOnlyWhenSomethingIsGiven)
 {
     EXPECT_TRUE(Section("Weitere Angaben").empty());
+    // The seller's contact and register entry stand in the footer of every page.
     Inv.Seller.ContactName = "Frau Berg";
-    EXPECT_EQ(Section("Weitere Angaben"),
-              (std::vector<std::string>{"Ansprechpartner=Frau Berg, 030 123456, rechnung@muster.de"}));
+    Inv.Seller.LegalId = "HRB 12345";
+    EXPECT_TRUE(Section("Weitere Angaben").empty());
+    Inv.Buyer.VatId = "DE999";
+    EXPECT_EQ(Section("Weitere Angaben"), (std::vector<std::string>{"Käufer USt-IdNr.=DE999"}));
 }
 
 TEST_F(PaymentAndDetails, FurtherDetailsOfDeliveryPayeeTaxRepAndBuyer)
@@ -128,7 +156,7 @@ TEST_F(PaymentAndDetails, FurtherDetailsOfDeliveryPayeeTaxRepAndBuyer)
                   "Lieferanschrift=Baustelle Nord, Feldweg 2, 12345 Neustadt, Deutschland, Lieferort GLN 400",
                   "Zahlungsempfänger=Factoring AG, P1, P2, Register HRB 1",
                   "Steuervertreter=Vertreter GmbH, Allee 1, 1010 Wien, Österreich, USt-IdNr. ATU1",
-                  "Ansprechpartner=030 123456, rechnung@muster.de", "Käufer USt-IdNr.=DE999",
+                  "Käufer USt-IdNr.=DE999",
                   "Käufer Kontakt=Tel. 089 1", "Käufer el. Adresse=kunde@example.org (E-Mail)"}));
 }
 
@@ -144,6 +172,7 @@ TEST_F(PaymentAndDetails, IdentifiersTradingNamesAndAddressPartsOfEveryParty)
     Inv.Buyer.GlobalId = "991-12345-67";
     Inv.Buyer.GlobalScheme = "0204";
     Inv.Buyer.Address.Subdivision = "Bayern";
+    Inv.Buyer.Ids = {"K-100", "K-200"};  // the first is the customer number of the document data
     Inv.TaxRep.Name = "Vertreter GmbH";
     Inv.TaxRep.Address = {"Allee 1", "Hinterhaus", "2. Etage", "1010", "Wien", "Wien-Innere Stadt", "AT"};
     Inv.Payee.Name = "Factoring AG";
@@ -155,7 +184,7 @@ TEST_F(PaymentAndDetails, IdentifiersTradingNamesAndAddressPartsOfEveryParty)
                   "Steuervertreter=Vertreter GmbH, Allee 1, Hinterhaus, 2. Etage, 1010 Wien, Wien-Innere Stadt, "
                   "Österreich",
                   "Lieferant=Handelsname Muster Beratung, 4000001123452 (GLN), LIEF-4711, Hof 2, Mitte",
-                  "Käufer=991-12345-67 (Leitweg-ID), Bayern", "Ansprechpartner=030 123456, rechnung@muster.de"}));
+                  "Käufer=991-12345-67 (Leitweg-ID), K-200, Bayern"}));
 }
 
 TEST_F(PaymentAndDetails, DiscountTermsAsSentencesAndAccountsSetApart)
@@ -187,7 +216,7 @@ TEST_F(PaymentAndDetails, SupportingDocumentsWithSizesAndLinks)
                   "A1=Stundenzettel – zeit.pdf (als Dateianhang in diese PDF eingebettet, 1023 Byte) (extern:\n"
                   "https://example.org/zeit)",
                   "A2=plan.png (als Dateianhang in diese PDF eingebettet, 2.441 KB)",
-                  "A3=Vertrag (extern: https://example.org/v.pdf)"}));
+                  "A3=Vertrag (extern: https://example.org/v.pdf)", "Beleg=A4"}));
 }
 
 TEST_F(PaymentAndDetails, ElectronicInvoiceSectionNamesFormatSourceAndOverride)
@@ -207,6 +236,45 @@ TEST_F(PaymentAndDetails, ElectronicInvoiceSectionNamesFormatSourceAndOverride)
                   "Lieferant el. Adr.=rechnung@muster.de (E-Mail)",
                   "» Diese Ansicht wurde aus den strukturierten Rechnungsdaten erzeugt. Maßgeblich sind die "
                   "eingebetteten XML-Daten (factur-x.xml)."}));
+}
+
+TEST_F(PaymentAndDetails, AttachmentIdentifierIsNeverCutNorLostWithoutAName)
+{
+    const std::string longName = "843312_2021-09-30_HU_E-INVOICE_21-620198615-006.pdf";
+    Inv.Attachments = {{"21620198615006", "", "", "", "", "", {}},
+                       {longName, "", longName, "application/pdf", "", "916", {'%', 'P', 'D', 'F'}},
+                       {"LIEFERSCHEIN-2024-000000000000000000001", "Lieferschein", "", "", "", "", {}}};
+    EXPECT_EQ(Section("Rechnungsbegründende Unterlagen"),
+              (std::vector<std::string>{
+                  "Beleg=21620198615006",
+                  "Beleg=" + longName + " (als Dateianhang in diese PDF\neingebettet, 4 Byte)",
+                  "Beleg=LIEFERSCHEIN-2024-000000000000000000001 – Lieferschein"}));
+}
+
+// A code without a German name and a partial invoice shown as an invoice each explain the
+// document type in one row; a named code needs none.
+TEST_F(PaymentAndDetails, OneDocumentTypeRowAtMost)
+{
+    const struct {
+        const char* Code;
+        bool PartialAsInvoice;
+        const char* Row;
+    } cases[] = {
+        {"380", false, ""},
+        {"", false, ""},
+        {"326", false, ""},
+        {"326", true, "Rechnungsart (XML)=Teilrechnung (326), hier als Rechnung dargestellt"},
+        {"999", true, "Rechnungsart (XML)=Code 999, hier als Rechnung dargestellt"},
+    };
+    for (const auto& c : cases) {
+        Inv.TypeCode = c.Code;
+        Inv.PartialAsInvoice = c.PartialAsInvoice;
+        std::vector<std::string> typeRows;
+        for (const std::string& row : Section("Elektronische Rechnung"))
+            if (row.rfind("Rechnungsart", 0) == 0)
+                typeRows.push_back(row);
+        EXPECT_EQ(typeRows, c.Row[0] ? std::vector<std::string>{c.Row} : std::vector<std::string>{}) << c.Code;
+    }
 }
 
 }  // namespace

@@ -248,6 +248,7 @@ std::string DumpInvoice(const TXInvoice& inv)
     }
     w.Text("CardPan", inv.CardPan);
     w.Text("CardHolder", inv.CardHolder);
+    w.Text("CardNetwork", inv.CardNetwork);
     w.Text("MandateRef", inv.MandateRef);
     w.Text("CreditorId", inv.CreditorId);
     w.Text("DebitedAccount", inv.DebitedAccount);

@@ -67,19 +67,20 @@ TEST(UblPayment, CardAndMandateComeFromTheLastMeansThatCarriesThem)
     TXInvoice invoice = ReadUblText(UblInvoice(R"(
         <cac:PaymentMeans>
           <cbc:PaymentMeansCode>48</cbc:PaymentMeansCode>
-          <cac:CardAccount><cbc:PrimaryAccountNumberID>1234</cbc:PrimaryAccountNumberID><cbc:HolderName>Erika Muster</cbc:HolderName></cac:CardAccount>
+          <cac:CardAccount><cbc:PrimaryAccountNumberID>1234</cbc:PrimaryAccountNumberID><cbc:NetworkID>VISA</cbc:NetworkID><cbc:HolderName>Erika Muster</cbc:HolderName></cac:CardAccount>
         </cac:PaymentMeans>
         <cac:PaymentMeans>
           <cbc:PaymentMeansCode>59</cbc:PaymentMeansCode>
           <cac:PaymentMandate><cbc:ID>MANDAT-1</cbc:ID><cac:PayerFinancialAccount><cbc:ID>DE75512108001245126199</cbc:ID></cac:PayerFinancialAccount></cac:PaymentMandate>
         </cac:PaymentMeans>
         <cac:PaymentMeans>
-          <cac:CardAccount><cbc:PrimaryAccountNumberID>9876</cbc:PrimaryAccountNumberID></cac:CardAccount>
+          <cac:CardAccount><cbc:PrimaryAccountNumberID>9876</cbc:PrimaryAccountNumberID><cbc:NetworkID>MasterCard</cbc:NetworkID></cac:CardAccount>
         </cac:PaymentMeans>
     )"));
     EXPECT_EQ(invoice.PaymentMeansCode, "48");
     EXPECT_EQ(invoice.CardPan, "9876");
     EXPECT_EQ(invoice.CardHolder, "");
+    EXPECT_EQ(invoice.CardNetwork, "MasterCard");
     EXPECT_EQ(invoice.MandateRef, "MANDAT-1");
     EXPECT_EQ(invoice.DebitedAccount, "DE75512108001245126199");
 }
