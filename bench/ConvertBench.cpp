@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -74,10 +76,15 @@ void BM_ConvertOnePageUbl(benchmark::State& state)
 }
 BENCHMARK(BM_ConvertOnePageUbl)->Unit(benchmark::kMillisecond);
 
+// Memory should grow with the lines, not faster: the peak resident size of the process is
+// reported beside each size (it only ever grows, so the sizes run from small to large).
 void BM_ConvertManyLines(benchmark::State& state)
 {
     Convert(state, ManyLinesInvoice(static_cast<int>(state.range(0))));
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
 }
-BENCHMARK(BM_ConvertManyLines)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertManyLines)->Arg(100)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

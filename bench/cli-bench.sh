@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Times vellumo-cli as a whole process with /usr/bin/time: a one-page invoice converted cold
-# (with the compressed fonts in the disk cache, and once without it), a batch of corpus invoices
-# with one and with two jobs, and a synthetic 1000-line invoice (time, CPU time and peak memory).
+# Times vellumo-cli as a whole process with /usr/bin/time: a one-page invoice converted cold, a
+# batch of corpus invoices with one and with two jobs, and synthetic invoices of 1,000, 5,000 and
+# 20,000 lines (time, CPU time and peak memory, which should grow in step with the lines).
 # Usage: bench/cli-bench.sh [CORPUS_FOLDER]   (default ../shared/corpus/xml)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,7 +10,6 @@ corpus=${1:-../shared/corpus/xml}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export VELLUMO_CONFIG="$work/none.ini"   # absent: the built-in defaults
-export XDG_CACHE_HOME="$work/cache"      # a disk cache of this run only
 
 [ -x "$cli" ] || { echo "build/bin/vellumo-cli fehlt: erst bauen (cmake --build build --target vellumo-cli)" >&2; exit 1; }
 
@@ -23,11 +22,9 @@ measure() {  # label, then the command; prints wall seconds, CPU seconds and pea
 }
 
 small=tests/fixtures/convert/invoice-cii.xml
-"$cli" --output-dir "$work/warm" "$small" >/dev/null   # writes the colour profile and the disk cache once
 for i in 1 2 3 4 5; do
   measure "one-page invoice, cold start #$i" "$cli" --overwrite --output-dir "$work/one" "$small"
 done
-VELLUMO_NO_DISK_CACHE=1 measure "one-page invoice, without disk cache" "$cli" --overwrite --output-dir "$work/one" "$small"
 
 mapfile -t files < <(find "$corpus" -name '*.xml' | sort)
 for jobs in 1 2; do
@@ -37,8 +34,11 @@ for jobs in 1 2; do
   echo "  = $(echo "${#files[@]} / $wall" | bc -l | cut -d. -f1) invoices/s"
 done
 
-bench/make-large-invoice.py "$work/large.xml" 1000
-measure "1000-line invoice" "$cli" --overwrite --output-dir "$work/large" "$work/large.xml"
-bench/make-large-invoice.py "$work/huge.xml" 20000
-measure "20000-line invoice" "$cli" --overwrite --output-dir "$work/huge" "$work/huge.xml"
-echo "PDF sizes: one-page $(stat -c %s "$work"/one/*.pdf) B, 1000 lines $(stat -c %s "$work"/large/*.pdf) B, batch $(du -sb "$work/batch" | cut -f1) B"
+for lines in 1000 5000 20000; do
+  bench/make-large-invoice.py "$work/lines-$lines.xml" "$lines"
+  measure "$lines-line invoice" "$cli" --overwrite --output-dir "$work/lines-$lines" "$work/lines-$lines.xml"
+done
+sizes=$(find "$work/batch" -name '*.pdf' -printf '%s\n' | sort -n)
+median=$(echo "$sizes" | sed -n "$(( ($(echo "$sizes" | wc -l) + 1) / 2 ))p")
+echo "PDF sizes: one-page $(stat -c %s "$work"/one/*.pdf) B, batch median $median B," \
+  "1000 lines $(stat -c %s "$work"/lines-1000/*.pdf) B, batch $(du -sb "$work/batch" | cut -f1) B"

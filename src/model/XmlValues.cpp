@@ -1,6 +1,8 @@
 #include "model/XmlValues.h"
 
+#include <array>
 #include <charconv>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -96,19 +98,19 @@ std::size_t WhitespaceWidthAt(std::string_view text, std::size_t i)
     return 0;
 }
 
+// The value of each byte as a Base64 digit, -1 for a byte that is none.
+constexpr std::array<std::int8_t, 256> kBase64Values = [] {
+    std::array<std::int8_t, 256> values{};
+    values.fill(-1);
+    const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (int i = 0; i < 64; ++i)
+        values[static_cast<unsigned char>(digits[i])] = static_cast<std::int8_t>(i);
+    return values;
+}();
+
 int Base64Value(char c)
 {
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 26;
-    if (IsDigit(c))
-        return c - '0' + 52;
-    if (c == '+')
-        return 62;
-    if (c == '/')
-        return 63;
-    return -1;
+    return kBase64Values[static_cast<unsigned char>(c)];
 }
 
 }  // namespace
@@ -155,6 +157,11 @@ std::optional<TBytes> DecodeBase64Text(std::string_view text)
     std::string compact(text.size(), '\0');
     char* end = compact.data();
     for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c > ' ' && c < 0x80) {
+            *end++ = text[i++];
+            continue;
+        }
         const std::size_t width = WhitespaceWidthAt(text, i);
         if (width > 0) {
             i += width;
@@ -173,9 +180,21 @@ std::optional<TBytes> DecodeBase64Text(std::string_view text)
 
     TBytes bytes(dataLength / 4 * 3 + 2);
     std::uint8_t* out = bytes.data();
+    // Whole groups of four digits make three bytes; the shorter last group goes bit by bit.
+    const std::size_t whole = dataLength / 4 * 4;
+    for (std::size_t i = 0; i < whole; i += 4) {
+        const int a = Base64Value(compact[i]), b = Base64Value(compact[i + 1]), c = Base64Value(compact[i + 2]),
+                  d = Base64Value(compact[i + 3]);
+        if ((a | b | c | d) < 0)
+            return std::nullopt;
+        const auto group = static_cast<std::uint32_t>(a << 18 | b << 12 | c << 6 | d);
+        *out++ = static_cast<std::uint8_t>(group >> 16);
+        *out++ = static_cast<std::uint8_t>(group >> 8);
+        *out++ = static_cast<std::uint8_t>(group);
+    }
     std::uint32_t buffer = 0;
     int bits = 0;
-    for (std::size_t i = 0; i < dataLength; ++i) {
+    for (std::size_t i = whole; i < dataLength; ++i) {
         const int value = Base64Value(compact[i]);
         if (value < 0)
             return std::nullopt;

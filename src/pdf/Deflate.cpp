@@ -43,10 +43,19 @@ TBytes DeflateBytes(const TBytes& Data)
 
 std::optional<TBytes> DeflateIfSmaller(const TBytes& Data)
 {
+    // A fast trial of the beginning decides: data that does not shrink is stored, and data that
+    // shrinks only a little (Base64 inside XML, which no level brings below three quarters) is
+    // compressed at the fast level, which on the corpus wrote 0.5 % more in 15 % less time.
     constexpr std::size_t kTrial = 64 * 1024;
-    if (Data.size() > kTrial && Compress(Data.data(), kTrial, 1).size() > kTrial * 95 / 100)
-        return std::nullopt;
-    TBytes compressed = DeflateBytes(Data);
+    int level = 6;
+    if (Data.size() > kTrial) {
+        const std::size_t trial = Compress(Data.data(), kTrial, 1).size();
+        if (trial > kTrial * 95 / 100)
+            return std::nullopt;
+        if (trial > kTrial * 6 / 10)
+            level = 1;
+    }
+    TBytes compressed = Compress(Data.data(), Data.size(), level);
     if (compressed.size() >= Data.size())
         return std::nullopt;
     return compressed;

@@ -11,4 +11,5 @@ TBytes DeflateBytes(const TBytes& Data);
 
 // The compressed data when compressing pays, nothing for data that is compressed already (PDF,
 // PNG, JPEG or ZIP attachments): a fast trial of its beginning decides before the whole is done.
+// Data that the trial shrinks only a little is compressed at the fast level.
 std::optional<TBytes> DeflateIfSmaller(const TBytes& Data);

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -150,55 +149,16 @@ void DrawElectronicInvoice(TPageFrame& frame, const TXInvoice& inv, bool compact
     const std::string remark = "Diese Ansicht wurde aus den strukturierten Rechnungsdaten erzeugt. Maßgeblich sind "
                                "die eingebetteten XML-Daten (factur-x.xml).";
 
-    if (!compact) {
-        frame.SectionTitle("Elektronische Rechnung");
+    const auto usual = [&rows, &remark](TPageFrame& f) {
+        f.SectionTitle("Elektronische Rechnung");
         for (const auto& [label, value] : rows)
-            frame.LabelValue(label, value);
-        frame.Paragraph(remark, false, true, kLeftEdge, kContentWidth, 7.5);
-        return;
-    }
-    // Compact: heading and rows small in two columns, the remark on one line below; drawn
-    // only where the whole block fits, so nothing in it checks for space.
-    const double size = 6.5;
-    const double pitch = TPageFrame::LineHeight(size);
-    const double columnGap = 4;
-    const double columnWidth = (kContentWidth - columnGap) / 2;
-    const double labelWidth = 24;
-    frame.UseFont(false, size);
-    std::vector<std::vector<std::string>> valueLines;
-    size_t totalLines = 1;
-    for (const auto& entry : rows) {
-        valueLines.push_back(frame.WrapLines(entry.second, columnWidth - labelWidth));
-        totalLines += valueLines.back().size();
-    }
-    // The heading opens the left column; rows go there until it holds about half the lines.
-    size_t leftRows = 0;
-    for (size_t leftLines = 1; leftRows < rows.size() && 2 * leftLines < totalLines; ++leftRows)
-        leftLines += valueLines[leftRows].size();
-
-    frame.MoveDown(3);
-    const double top = frame.Y();
-    frame.UseFont(true, 7);
-    frame.InkAccent();
-    frame.Text(kLeftEdge, top, "Elektronische Rechnung");
-    double bottom = top + pitch;
-    for (size_t column = 0; column < 2; ++column) {
-        const double x = kLeftEdge + static_cast<double>(column) * (columnWidth + columnGap);
-        double y = column == 0 ? top + pitch : top;
-        for (size_t i = column == 0 ? 0 : leftRows; i < (column == 0 ? leftRows : rows.size()); ++i) {
-            frame.UseFont(false, size);
-            frame.InkMuted();
-            frame.Text(x, y, frame.FitWidth(rows[i].first, labelWidth - 1));
-            frame.InkText();
-            for (const std::string& line : valueLines[i]) {
-                frame.Text(x + labelWidth, y, line);
-                y += pitch;
-            }
-        }
-        bottom = std::max(bottom, y);
-    }
-    frame.MoveTo(bottom);
-    frame.Paragraph(remark, false, true, kLeftEdge, kContentWidth, 6);
+            f.LabelValue(label, value);
+        f.Paragraph(remark, false, true, kLeftEdge, kContentWidth, 7.5);
+    };
+    if (compact)
+        frame.DrawCompact(usual);
+    else
+        usual(frame);
 }
 
 void DrawClosingBlock(TPageFrame& frame, const TXInvoice& inv)

@@ -26,8 +26,9 @@ void DrawTotals(TPageFrame& frame, const TXInvoice& inv);
 // The height of the totals rows that are kept together.
 double TotalsHeight(TPageFrame& frame, const TXInvoice& inv);
 void DrawPayment(TPageFrame& frame, const TXInvoice& inv);
-// The payment QR code with its caption under the payment rows, when the invoice allows one.
-void DrawGiroCode(TPageFrame& frame, const TXInvoice& inv);
+// The payment section as one unit with the payment QR code, where giroCode is set and the
+// invoice allows one: the code stands in the right column beside the rows, which wrap short of it.
+void DrawPaymentBlock(TPageFrame& frame, const TXInvoice& inv, bool giroCode);
 // Delivery, payee, tax representative and contacts under "Weitere Angaben", when there are any.
 void DrawFurtherDetails(TPageFrame& frame, const TXInvoice& inv);
 void DrawSupportingDocuments(TPageFrame& frame, const TXInvoice& inv);
@@ -37,6 +38,10 @@ void DrawElectronicInvoice(TPageFrame& frame, const TXInvoice& inv, bool compact
 // The electronic-invoice block as the last one: compact where the usual form would not fit
 // the page but the compact one does, so it does not fill a page of its own.
 void DrawClosingBlock(TPageFrame& frame, const TXInvoice& inv);
+// Everything after the totals: payment, further details, supporting documents and the
+// electronic-invoice block. Where the usual forms would spill onto a further page, the
+// technical sections are set compactly, as few of them as keeps the rest on this page.
+void DrawAfterTotals(TPageFrame& frame, const TXInvoice& inv, bool giroCode);
 
 // Seller and document named at the top of every continuation page.
 void DrawRunningHeader(TPageFrame& frame, const TXInvoice& inv);

@@ -1,5 +1,7 @@
 #include "render/PageFrame.h"
 
+#include <algorithm>
+
 #include "base/AsciiText.h"
 #include "render/RenderText.h"
 #include "render/Utf8Text.h"
@@ -180,6 +182,10 @@ std::string TPageFrame::FitWidth(const std::string& text, double maxWidth) const
 
 void TPageFrame::Paragraph(const std::string& text, bool bold, bool muted, double x, double width, double size)
 {
+    if (FCollected) {
+        CollectingSection().Notes.push_back(text);
+        return;
+    }
     UseFont(bold, size);
     for (const std::string& line : WrapLines(text, width)) {
         EnsureSpace(LineHeight(size));
@@ -194,12 +200,6 @@ void TPageFrame::Paragraph(const std::string& text, bool bold, bool muted, doubl
     InkText();
 }
 
-namespace {
-
-const double kSectionHeading = 4 + 6.5;
-
-}  // namespace
-
 void TPageFrame::DrawKept(const TDrawing& section)
 {
     const double row = LineHeight(8.5);
@@ -210,23 +210,31 @@ void TPageFrame::DrawKept(const TDrawing& section)
 
 void TPageFrame::SectionTitle(const std::string& title)
 {
+    if (FCollected) {
+        FCollected->push_back({title, {}, {}});
+        return;
+    }
     EnsureSpace(kSectionHeading);
-    FY += 4;
+    FY += kSectionGap;
     UseFont(true, 10);
     InkAccent();
     Text(kLeftEdge, FY, title);
     Stroke(82, 159, 53);
     Rule(kLeftEdge, FY + 1.5, kRightEdge, FY + 1.5, 0.3);
     InkText();
-    FY += 6.5;
+    FY += kSectionHeading - kSectionGap;
 }
 
 void TPageFrame::LabelValue(const std::string& label, const std::string& value)
 {
     if (TrimText(value).empty())
         return;
+    if (FCollected) {
+        CollectingSection().Rows.emplace_back(label, value);
+        return;
+    }
     UseFont(false, 8.5);
-    const std::vector<std::string> lines = WrapLines(value, 125);
+    const std::vector<std::string> lines = WrapLines(value, FValueWidth);
     EnsureSpace(LineHeight(8.5));
     UseFont(false, 8.5);
     InkMuted();
@@ -239,7 +247,131 @@ void TPageFrame::LabelValue(const std::string& label, const std::string& value)
             EnsureSpace(LineHeight(8.5));
         UseFont(false, 8.5);
         InkText();
-        Text(65, FY, lines[i]);
+        Text(kValueX, FY, lines[i]);
         FY += LineHeight(8.5);
     }
+}
+
+void TPageFrame::WithValueWidth(double width, const TDrawing& drawing)
+{
+    const double usual = FValueWidth;
+    FValueWidth = width;
+    drawing(*this);
+    FValueWidth = usual;
+}
+
+TPageFrame::TCollectedSection& TPageFrame::CollectingSection()
+{
+    if (FCollected->empty())
+        FCollected->push_back({});
+    return FCollected->back();
+}
+
+void TPageFrame::DrawCompact(const TDrawing& sections)
+{
+    std::vector<TCollectedSection> collected;
+    const bool wasMeasuring = FMeasuring;
+    const double top = FY;
+    FMeasuring = true;
+    FCollected = &collected;
+    sections(*this);
+    FCollected = nullptr;
+    FMeasuring = wasMeasuring;
+    FY = top;
+    for (const TCollectedSection& section : collected)
+        DrawCompactSection(section);
+}
+
+namespace {
+
+const double kCompactSize = 7;
+const double kCompactHeadingSize = 8.5;
+const double kCompactNoteSize = 6.5;
+const double kCompactGapAbove = 3;
+const double kCompactHeadingPitch = 4.2;
+const double kCompactColumnGap = 6;
+const double kCompactLabelWidth = 25;  // at most; a label beyond it is shortened
+
+// The number of rows of the left column that makes the taller of the two columns shortest;
+// the left one takes the extra line where the two cannot be even.
+size_t LeftColumnRows(const std::vector<size_t>& rowLines)
+{
+    size_t total = 0;
+    for (size_t lines : rowLines)
+        total += lines;
+    size_t best = rowLines.size();
+    size_t bestHeight = total;
+    size_t left = 0;
+    for (size_t k = 1; k < rowLines.size(); ++k) {
+        left += rowLines[k - 1];
+        const size_t height = std::max(left, total - left);
+        if (height <= bestHeight) {
+            best = k;
+            bestHeight = height;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+void TPageFrame::DrawCompactSection(const TCollectedSection& section)
+{
+    const double pitch = LineHeight(kCompactSize);
+    const double columnWidth = (kContentWidth - kCompactColumnGap) / 2;
+    UseFont(false, kCompactSize);
+    // The values start after the section's widest label, so short labels leave them more room.
+    double labelWidth = 0;
+    for (const auto& row : section.Rows)
+        labelWidth = std::max(labelWidth, TextWidth(row.first) + 3);
+    labelWidth = std::min(labelWidth, kCompactLabelWidth);
+    std::vector<std::vector<std::string>> valueLines;
+    std::vector<size_t> rowLines;
+    for (const auto& row : section.Rows) {
+        valueLines.push_back(WrapLines(row.second, columnWidth - labelWidth));
+        rowLines.push_back(valueLines.back().size());
+    }
+    const size_t leftRows = LeftColumnRows(rowLines);
+    size_t leftLines = 0;
+    size_t rightLines = 0;
+    for (size_t i = 0; i < rowLines.size(); ++i)
+        (i < leftRows ? leftLines : rightLines) += rowLines[i];
+    const size_t columnLines = std::max(leftLines, rightLines);
+
+    UseFont(false, kCompactNoteSize);
+    size_t noteLines = 0;
+    for (const std::string& note : section.Notes)
+        noteLines += WrapLines(note, kContentWidth).size();
+    const double headingHeight = section.Title.empty() ? 0 : kCompactGapAbove + kCompactHeadingPitch;
+    // A compact section is small; it is kept whole.
+    EnsureSpace(headingHeight + pitch * static_cast<double>(columnLines) +
+                LineHeight(kCompactNoteSize) * static_cast<double>(noteLines));
+
+    if (!section.Title.empty()) {
+        FY += kCompactGapAbove;
+        UseFont(true, kCompactHeadingSize);
+        InkAccent();
+        Text(kLeftEdge, FY, section.Title);
+        Stroke(82, 159, 53);
+        Rule(kLeftEdge, FY + 1.2, kRightEdge, FY + 1.2, 0.2);
+        FY += kCompactHeadingPitch;
+    }
+    const double rowsTop = FY;
+    for (size_t i = 0; i < section.Rows.size(); ++i) {
+        const bool left = i < leftRows;
+        const double x = left ? kLeftEdge : kLeftEdge + columnWidth + kCompactColumnGap;
+        if (i == leftRows)
+            FY = rowsTop;
+        UseFont(false, kCompactSize);
+        InkMuted();
+        Text(x, FY, FitWidth(section.Rows[i].first, labelWidth - 1));
+        InkText();
+        for (const std::string& line : valueLines[i]) {
+            Text(x + labelWidth, FY, line);
+            FY += pitch;
+        }
+    }
+    FY = rowsTop + pitch * static_cast<double>(columnLines);
+    for (const std::string& note : section.Notes)
+        Paragraph(note, false, true, kLeftEdge, kContentWidth, kCompactNoteSize);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pdf/PdfDocument.h"
@@ -19,6 +20,11 @@ constexpr double kAmountRight = 189;      // every amount of the table and the t
 constexpr double kContentWidth = 170;
 constexpr double kBottomLimit = 268;     // no flowing content ends below this, above a footer of four rows
 constexpr double kContinuationTop = 26;  // first body baseline on a continuation page
+// A section heading: the gap above its baseline, and all it takes down to the first row's baseline.
+constexpr double kSectionGap = 3.5;
+constexpr double kSectionHeading = kSectionGap + 6;
+constexpr double kValueX = 65;           // the values of label/value rows start here
+constexpr double kValueWidth = 125;      // and wrap at the right edge
 
 class TPageFrame {
 public:
@@ -97,8 +103,24 @@ public:
     void SectionTitle(const std::string& title);
     // A muted label with its value wrapped beside it; a blank value draws nothing.
     void LabelValue(const std::string& label, const std::string& value);
+    // Runs the drawing with the values of its label/value rows wrapped to `width` instead of
+    // the whole value column, leaving room on the right for something set beside them.
+    void WithValueWidth(double width, const TDrawing& drawing);
+    // Draws the sections of the drawing small: each heading over its label/value rows in two
+    // columns, a paragraph as a small note below them. For the technical sections at the end
+    // of an invoice, where that keeps them on the page instead of opening one for them.
+    void DrawCompact(const TDrawing& sections);
 
 private:
+    // What the sections of a compact drawing hold, collected by running them without output.
+    struct TCollectedSection {
+        std::string Title;
+        std::vector<std::pair<std::string, std::string>> Rows;
+        std::vector<std::string> Notes;
+    };
+    void DrawCompactSection(const TCollectedSection& section);
+    TCollectedSection& CollectingSection();
+
     std::string WithinMargins(const std::string& text, double room) const;
 
     TPdfDocument& FDoc;
@@ -111,4 +133,6 @@ private:
     double FBottomLimit = kBottomLimit;
     double FY = 0;
     bool FMeasuring = false;
+    double FValueWidth = kValueWidth;
+    std::vector<TCollectedSection>* FCollected = nullptr;
 };

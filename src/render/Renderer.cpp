@@ -28,11 +28,6 @@ void TRenderer::DrawPages()
     DrawNotes(frame, FInv);
     DrawLineTable(frame, FInv, TotalsHeight(frame, FInv));
     DrawTotals(frame, FInv);
-    frame.DrawKept([this](TPageFrame& f) { DrawPayment(f, FInv); });
-    if (GiroCode)
-        DrawGiroCode(frame, FInv);
-    frame.DrawKept([this](TPageFrame& f) { DrawFurtherDetails(f, FInv); });
-    frame.DrawKept([this](TPageFrame& f) { DrawSupportingDocuments(f, FInv); });
-    DrawClosingBlock(frame, FInv);
+    DrawAfterTotals(frame, FInv, GiroCode);
     DrawFooters(frame, FInv);
 }

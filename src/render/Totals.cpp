@@ -10,6 +10,8 @@
 namespace {
 
 constexpr double kLabelX = 108;
+// Between two totals rows, on top of the line pitch.
+constexpr double kRowGap = 0.5;
 
 // A label too long for the room left of its amount wraps onto further lines instead of being cut;
 // the whole row is kept on one page.
@@ -19,7 +21,7 @@ void TotalRow(TPageFrame& frame, const std::string& label, const std::string& va
     const double labelWidth = kAmountRight - frame.TextWidth(value) - 3 - kLabelX;
     const std::vector<std::string> lines = frame.WrapLines(label, labelWidth);
     const double pitch = TPageFrame::LineHeight(size);
-    frame.EnsureSpace(pitch * static_cast<double>(lines.size()) + 1);
+    frame.EnsureSpace(pitch * static_cast<double>(lines.size()) + kRowGap);
     frame.UseFont(bold, size);
     frame.InkText();
     frame.TextRight(kAmountRight, frame.Y(), value);
@@ -28,7 +30,7 @@ void TotalRow(TPageFrame& frame, const std::string& label, const std::string& va
             frame.MoveDown(pitch);
         frame.Text(kLabelX, frame.Y(), lines[i]);
     }
-    frame.MoveDown(pitch + 0.9);
+    frame.MoveDown(pitch + kRowGap);
 }
 
 // A sum of the rows above it is printed where it tells more than the rows themselves: for two or
@@ -84,7 +86,9 @@ void DrawTotalRows(TPageFrame& frame, const TXInvoice& inv)
     if (inv.Rounding != 0)
         TotalRow(frame, "Rundung", money(inv.Rounding), false, 9);
 
-    frame.EnsureSpace(1.5 + 8);
+    // The box with the gap above it and the room below, up to the next block's baseline.
+    const double dueBoxHeight = 1.5 + 7;
+    frame.EnsureSpace(dueBoxHeight);
     frame.MoveDown(1.5);
     const double dueY = frame.Y();
     const TAmountDueBox due = AmountDueBox(inv);
@@ -96,7 +100,7 @@ void DrawTotalRows(TPageFrame& frame, const TXInvoice& inv)
     frame.InkText();
     frame.Text(kLabelX, dueY, due.Label);
     frame.TextRight(kAmountRight, dueY, money(due.Amount));
-    frame.MoveDown(8);
+    frame.MoveDown(dueBoxHeight - 1.5);
 }
 
 }  // namespace

@@ -204,7 +204,7 @@ TEST_F(InvoicePdf, AThousandLinesRenderInTimeThatGrowsLinearly)
     if (programAvailable("pdfinfo")) {
         const std::string info = runProcess({"pdfinfo", Pdf.string()}).output;
         // Every page break costs the two rows of the carried sum, one on each side.
-        EXPECT_NE(info.find("Pages:           34"), std::string::npos) << info;
+        EXPECT_NE(info.find("Pages:           33"), std::string::npos) << info;
     }
 }
 

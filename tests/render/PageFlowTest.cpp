@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "InvoiceFixtures.h"
 #include "TestFrame.h"
 #include "render/GermanFormat.h"
@@ -9,7 +14,7 @@
 namespace {
 
 const double kRow = 3.655;           // a label/value row at 8.5 pt
-const double kHeading = 4 + 6.5;     // a section heading with its gap
+const double kHeading = kSectionHeading;  // a section heading with its gap
 const double kTableRow = 3.87 + 3.2;  // a one-line table row with its separator
 
 // A section of `rows` one-line rows under a heading, drawn through the frame's keeping rule.
@@ -159,7 +164,7 @@ TEST_P(TotalsAfterTheTable, TravelWithTheLastLineOrStartTheNextPageRightAfterThe
 INSTANTIATE_TEST_SUITE_P(Cases, TotalsAfterTheTable,
                          testing::Values(TTotalsCase{"ExactlyFull", 0, true},
                                          TTotalsCase{"JustTooLittleRoom", 0.01, false},
-                                         TTotalsCase{"FarTooLittleRoom", 20, false}),
+                                         TTotalsCase{"FarTooLittleRoom", 15, false}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ClosingBlock, IsSetCompactlyWhereTheUsualFormWouldNotFitButTheCompactOneDoes)
@@ -191,6 +196,139 @@ TEST(ClosingBlock, IsSetCompactlyWhereTheUsualFormWouldNotFitButTheCompactOneDoe
     roomy.Frame.MoveTo(100);
     DrawClosingBlock(roomy.Frame, inv);
     EXPECT_EQ(roomy.Page(0).Find("Elektronische Rechnung")->Size, 10);
+}
+
+}  // namespace
+
+namespace {
+
+// An invoice with a payment code, "Weitere Angaben" of three rows and the electronic-invoice block.
+TXInvoice InvoiceWithDetails()
+{
+    TXInvoice inv = SampleInvoice();
+    inv.Seller.ContactName = "Erika Muster";
+    inv.Seller.EndpointId = "rechnung@muster.de";
+    inv.Seller.EndpointScheme = "EM";
+    inv.Buyer.VatId = "DE999999999";
+    inv.Buyer.ContactMail = "einkauf@kunde.de";
+    return inv;
+}
+
+// What the blocks after the totals take in their usual and their compact forms.
+struct TRestHeights {
+    double Payment = 0, Details = 0, DetailsCompact = 0, Electronic = 0, ElectronicCompact = 0;
+};
+
+TRestHeights MeasureRest(TPageFrame& frame, const TXInvoice& inv)
+{
+    const auto details = [&inv](TPageFrame& f) { DrawFurtherDetails(f, inv); };
+    TRestHeights h;
+    h.Payment = frame.Measure([&inv](TPageFrame& f) { DrawPaymentBlock(f, inv, true); });
+    h.Details = frame.Measure(details);
+    h.DetailsCompact = frame.Measure([&details](TPageFrame& f) { f.DrawCompact(details); });
+    h.Electronic = frame.Measure([&inv](TPageFrame& f) { DrawElectronicInvoice(f, inv, false); });
+    h.ElectronicCompact = frame.Measure([&inv](TPageFrame& f) { DrawElectronicInvoice(f, inv, true); });
+    return h;
+}
+
+struct TRestCase {
+    const char* Name;
+    double (*Room)(const TRestHeights&);  // left on the page below the totals
+    bool DetailsCompact;
+    bool ElectronicCompact;
+    int Pages;
+};
+
+class RestAfterTheTotals : public testing::TestWithParam<TRestCase> {};
+
+TEST_P(RestAfterTheTotals, IsSetCompactlyOnlyWhereThatKeepsItOnThePage)
+{
+    const TRestCase& c = GetParam();
+    const TXInvoice inv = InvoiceWithDetails();
+    TTestFrame t(inv);
+    const TRestHeights h = MeasureRest(t.Frame, inv);
+    ASSERT_LT(h.DetailsCompact, h.Details);
+    ASSERT_LT(h.ElectronicCompact, h.Electronic);
+    t.Frame.MoveTo(268 - c.Room(h));
+    DrawAfterTotals(t.Frame, inv, true);
+
+    ASSERT_EQ(t.PageCount(), c.Pages);
+    std::string all;
+    std::optional<TPageText> details;
+    std::optional<TPageText> electronic;
+    for (int p = 0; p < t.PageCount(); ++p) {
+        const TPageDrawing page = t.Page(p);
+        all += page.AllText() + "\n";
+        if (const TPageText* d = page.Find("Weitere Angaben"))
+            details = *d;
+        if (const TPageText* e = page.Find("Elektronische Rechnung"))
+            electronic = *e;
+        for (const TPageText& text : page.Texts)
+            EXPECT_LE(text.Y, 268) << text.Text;
+    }
+    ASSERT_TRUE(details && electronic) << all;
+    EXPECT_EQ(details->Size < 10, c.DetailsCompact);
+    if (c.Pages == 1)
+        EXPECT_EQ(electronic->Size < 10, c.ElectronicCompact);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RestAfterTheTotals,
+    testing::Values(
+        TRestCase{"Roomy", [](const TRestHeights& h) { return h.Payment + h.Details + h.Electronic + 30; }, false,
+                  false, 1},
+        TRestCase{"ExactlyFullInTheUsualForm",
+                  [](const TRestHeights& h) { return h.Payment + h.Details + h.Electronic; }, false, false, 1},
+        // Just too little for the usual form: the technical block alone is set small.
+        TRestCase{"OneHundredthTooLittle",
+                  [](const TRestHeights& h) { return h.Payment + h.Details + h.Electronic - 0.01; }, false, true, 1},
+        TRestCase{"OnlyBothCompactFit",
+                  [](const TRestHeights& h) { return h.Payment + h.DetailsCompact + h.ElectronicCompact; }, true,
+                  true, 1},
+        // Not even the compact forms fit: the usual forms flow onto the next page.
+        TRestCase{"NotEvenCompact",
+                  [](const TRestHeights& h) { return h.Payment + h.DetailsCompact + h.ElectronicCompact - 0.01; },
+                  false, false, 2}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(CompactSections, BalanceTheRowsOverTwoColumnsWithTheNoteBelowBoth)
+{
+    struct TCase {
+        std::vector<std::string> Values;
+        size_t LeftRows;
+    };
+    const std::string longValue = std::string(40, 'a') + " " + std::string(40, 'b') + " " + std::string(40, 'c');
+    for (const TCase& c : {TCase{{"1", "2", "3", "4"}, 2}, TCase{{longValue, "2", "3", "4"}, 1},
+                           TCase{{"1", "2", "3"}, 2}, TCase{{"1"}, 1}}) {
+        const TXInvoice inv = SampleInvoice();
+        TTestFrame t(inv);
+        t.Frame.MoveTo(100);
+        t.Frame.DrawCompact([&c](TPageFrame& f) {
+            f.SectionTitle("Abschnitt");
+            for (size_t i = 0; i < c.Values.size(); ++i)
+                f.LabelValue("Zeile " + std::to_string(i + 1), c.Values[i]);
+            f.Paragraph("Hinweis unter allem", false, true, kLeftEdge, kContentWidth, 7.5);
+        });
+        const TPageDrawing page = t.Page(0);
+        const TPageText* heading = page.Find("Abschnitt");
+        ASSERT_TRUE(heading);
+        EXPECT_LT(heading->Size, 10);
+        double lowest = 0;
+        for (size_t i = 0; i < c.Values.size(); ++i) {
+            const TPageText* label = page.Find("Zeile " + std::to_string(i + 1));
+            ASSERT_TRUE(label) << page.AllText();
+            EXPECT_EQ(label->X == kLeftEdge, i < c.LeftRows) << "row " << i + 1;
+            if (i == 0 || i == c.LeftRows)
+                EXPECT_NEAR(label->Y, page.Find("Zeile 1")->Y, 1e-9) << "both columns start on one line";
+        }
+        for (const TPageText& text : page.Texts)
+            if (text.Text != "Hinweis unter allem")
+                lowest = std::max(lowest, text.Y);
+        const TPageText* note = page.Find("Hinweis unter allem");
+        ASSERT_TRUE(note);
+        EXPECT_GT(note->Y, lowest);
+        EXPECT_GT(t.Frame.Y(), note->Y);
+    }
 }
 
 }  // namespace

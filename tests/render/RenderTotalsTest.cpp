@@ -215,12 +215,12 @@ TEST_F(Totals, ForeignCurrencyWithVatInEuroAndRounding)
 TEST_F(Totals, TheBlockMovesWholeToTheNextPage)
 {
     // With one allowance and one VAT entry the block takes what it draws, no more: a gap of
-    // 2, four rows of 4.77, the rule's 0.8, the grand total's 5.2 and the amount due's 9.5 mm.
+    // 2, four rows of 4.37, the rule's 0.8, the grand total's 4.8 and the amount due's 8.5 mm.
     Inv.AllowCharges.push_back({});
-    TPageDrawing page = Drawn(268 - 36.58);
+    TPageDrawing page = Drawn(268 - 33.58);
     EXPECT_EQ(R->PageCount(), 1);
     EXPECT_NE(page.Find("Zahlbetrag"), nullptr);
-    page = Drawn(268 - 36.57);
+    page = Drawn(268 - 33.57);
     EXPECT_EQ(R->PageCount(), 2);
     EXPECT_DOUBLE_EQ(page.Find("Summe Positionen (netto)")->Y, 28);
     EXPECT_TRUE(R->Page(0).Texts.empty());

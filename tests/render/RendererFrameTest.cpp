@@ -205,15 +205,15 @@ TEST_F(RendererFrame, SectionTitleIsGreenWithARule)
     const TPageDrawing page = Page(0);
     const TPageText* title = page.Find("Zahlungsinformationen");
     ASSERT_NE(title, nullptr);
-    EXPECT_DOUBLE_EQ(title->Y, 104);
+    EXPECT_DOUBLE_EQ(title->Y, 103.5);
     EXPECT_EQ(title->Font, "F2");
     EXPECT_EQ(title->Size, 10);
     EXPECT_EQ(title->Color, kInkAccent);
     ASSERT_EQ(page.Lines.size(), 1u);
-    EXPECT_DOUBLE_EQ(page.Lines[0].Y1, 105.5);
+    EXPECT_DOUBLE_EQ(page.Lines[0].Y1, 105);
     EXPECT_DOUBLE_EQ(page.Lines[0].X2, 190);
     EXPECT_EQ(page.Lines[0].Color, kInkAccent);
-    EXPECT_DOUBLE_EQ(r.Y(), 110.5);
+    EXPECT_DOUBLE_EQ(r.Y(), 109.5);
 }
 
 TEST_F(RendererFrame, MeasuringABlockDrawsNothingBreaksNothingAndGivesTheHeightItDraws)

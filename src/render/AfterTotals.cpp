@@ -1,0 +1,57 @@
+#include "render/InvoiceBlocks.h"
+
+namespace {
+
+// Which of the sections after the payment are set compactly.
+struct TClosingForm {
+    bool CompactDetails = false;
+    bool CompactDocuments = false;
+    bool CompactElectronic = false;
+};
+
+// From the usual form to the most compact one; the electronic-invoice block, the most technical,
+// is the first to be set small, the supporting documents the last.
+constexpr TClosingForm kForms[] = {
+    {false, false, false},
+    {false, false, true},
+    {true, false, true},
+    {true, true, true},
+};
+
+void DrawSection(TPageFrame& frame, const TPageFrame::TDrawing& section, bool compact)
+{
+    if (compact)
+        frame.DrawCompact(section);
+    else
+        frame.DrawKept(section);
+}
+
+void DrawForm(TPageFrame& frame, const TXInvoice& inv, bool giroCode, const TClosingForm& form)
+{
+    DrawPaymentBlock(frame, inv, giroCode);
+    DrawSection(frame, [&inv](TPageFrame& f) { DrawFurtherDetails(f, inv); }, form.CompactDetails);
+    DrawSection(frame, [&inv](TPageFrame& f) { DrawSupportingDocuments(f, inv); }, form.CompactDocuments);
+    if (form.CompactElectronic)
+        DrawElectronicInvoice(frame, inv, true);
+    else
+        frame.DrawKept([&inv](TPageFrame& f) { DrawElectronicInvoice(f, inv, false); });
+}
+
+}  // namespace
+
+void DrawAfterTotals(TPageFrame& frame, const TXInvoice& inv, bool giroCode)
+{
+    for (const TClosingForm& form : kForms) {
+        const double height = frame.Measure([&](TPageFrame& f) { DrawForm(f, inv, giroCode, form); });
+        if (height <= frame.Remaining() + 1e-7) {
+            DrawForm(frame, inv, giroCode, form);
+            return;
+        }
+    }
+    // Not even the compact forms keep the rest on this page: the usual forms flow on, and only the
+    // last block is set small where that spares it a page of its own.
+    DrawPaymentBlock(frame, inv, giroCode);
+    frame.DrawKept([&inv](TPageFrame& f) { DrawFurtherDetails(f, inv); });
+    frame.DrawKept([&inv](TPageFrame& f) { DrawSupportingDocuments(f, inv); });
+    DrawClosingBlock(frame, inv);
+}
