@@ -369,13 +369,15 @@ std::string XmlUnescaped(std::string text)
 
 struct TPageParts {
     std::string Body;    // between running header and footer, row by row over all pages
+    std::string Labels;  // the same without the words that start in the amount column
     std::string Footer;  // the footers, column by column
 };
 
 // The words of every page without whitespace: the body row by row, so that a value a page break
 // splits reads on without the footer and header between its parts, and the footer column by
 // column, so that a value wrapped in its column is not mixed with its neighbours. The footer grows
-// with its columns; its top is the lowest place where the seller's name starts a line.
+// with its columns; its top is the lowest place where the seller's name starts a line. A totals
+// label that wraps has its amount beside its first line; without the amount column it reads whole.
 TPageParts PageParts(const fs::path& pdf, const TXInvoice& inv)
 {
     const double mm = 72 / 25.4;
@@ -403,8 +405,11 @@ TPageParts PageParts(const fs::path& pdf, const TXInvoice& inv)
         const double footerTop = footerStart > 0 ? std::min(268 * mm, footerStart - 0.5) : 268 * mm;
         std::vector<std::tuple<int, double, double, std::string>> footer;
         for (const auto& [y, x, text] : words) {
-            if (y > 18 * mm && y < footerTop)
+            if (y > 18 * mm && y < footerTop) {
                 parts.Body += text;
+                if (x < 160 * mm)
+                    parts.Labels += text;
+            }
             else if (y >= footerTop)
                 footer.emplace_back(x < 77 * mm ? 0 : x < 135 * mm ? 1 : 2, y, x, text);
         }
@@ -414,6 +419,7 @@ TPageParts PageParts(const fs::path& pdf, const TXInvoice& inv)
         page = next;
     }
     parts.Body = Comparable(parts.Body);
+    parts.Labels = Comparable(parts.Labels);
     parts.Footer = Comparable(parts.Footer);
     return parts;
 }
@@ -448,7 +454,8 @@ TEST(Completeness, EveryValueOfEveryInvoiceIsOnThePage)
         for (const TExpected& value : ExpectedValues(*inv)) {
             const std::string wanted = Comparable(value.Text);
             if (!kNamedExceptions.count(value.Field) && page.find(wanted) == std::string::npos &&
-                parts.Body.find(wanted) == std::string::npos && parts.Footer.find(wanted) == std::string::npos)
+                parts.Body.find(wanted) == std::string::npos && parts.Labels.find(wanted) == std::string::npos &&
+                parts.Footer.find(wanted) == std::string::npos)
                 missing.insert(value.Field + " \"" + value.Text + "\"");
         }
         std::string report;
