@@ -109,6 +109,8 @@ void ExpectParty(TExpectations& e, const std::string& p, const TXParty& party)
     if (!party.GlobalId.empty())
         e.Scheme(p + ".GlobalScheme", party.GlobalScheme);
     e.Text(p + ".LegalId", party.LegalId);
+    if (!party.LegalId.empty() && !party.LegalScheme.empty())
+        e.Scheme(p + ".LegalScheme", party.LegalScheme);
     e.Text(p + ".LegalInfo", party.LegalInfo);
     e.Text(p + ".VatId", party.VatId);
     e.Text(p + ".TaxNo", party.TaxNo);
