@@ -3,6 +3,7 @@
 #include "base/AsciiText.h"
 #include "base/Maker.h"
 #include "render/InvoiceBlocks.h"
+#include "render/PartyTexts.h"
 #include "render/RenderText.h"
 #include "render/SellerCountry.h"
 
@@ -44,7 +45,7 @@ TFooterColumns FooterColumns(TPageFrame& frame, const TXInvoice& inv)
                              ? std::string()
                              : Prefixed("E-Rechnung: ", seller.EndpointId)}),
         NonEmptyTrimmed({Prefixed("USt-IdNr.: ", seller.VatId), Prefixed("Steuernummer: ", seller.TaxNo),
-                         Prefixed("Register: ", seller.LegalId), seller.LegalInfo})};
+                         Prefixed("Register: ", seller.LegalId.empty() ? "" : IdentifierWithScheme(seller.LegalId, seller.LegalScheme)), seller.LegalInfo})};
     frame.UseFont(false, 7);
     TFooterColumns columns;
     for (int c = 0; c < 3; ++c)

@@ -12,6 +12,8 @@ namespace {
 constexpr double kLabelX = 108;
 // Between two totals rows, on top of the line pitch.
 constexpr double kRowGap = 0.5;
+// Between the rule under the last line of the table and the first totals row.
+constexpr double kGapAbove = 1;
 
 // A label too long for the room left of its amount wraps onto further lines instead of being cut;
 // the whole row is kept on one page.
@@ -47,7 +49,7 @@ bool SumTellsMore(double sum, const std::vector<double>& rows)
 void DrawTotalRows(TPageFrame& frame, const TXInvoice& inv)
 {
     const auto money = [&inv](double value) { return GermanAmount(value) + " " + inv.Currency; };
-    frame.MoveDown(2);
+    frame.MoveDown(kGapAbove);
 
     TotalRow(frame, "Summe Positionen (netto)", money(inv.LineTotal), false, 9);
 

@@ -145,7 +145,8 @@ TEST(CiiRoundTrip, CorpusInvoiceReadWrittenAndReadAgainKeepsItsModel)
 // Beyond that, on the way from UBL: a note's subject code ("#ADU#text") goes into an element of
 // its own, which the CII reader does not read (and the text after it is read trimmed); a project reference gets the name "Projekt",
 // which CII requires; a price discount without gross price (BT-148) is not written; sub-lines stay
-// in the embedded UBL only, since XRechnung's CII does not carry them.
+// in the embedded UBL only, since XRechnung's CII does not carry them; a card network has no CII
+// element.
 void ApplyWhatTheWayFromUblChanges(TXInvoice& invoice)
 {
     invoice.Syntax = TXSyntax::sxCII;
@@ -154,6 +155,7 @@ void ApplyWhatTheWayFromUblChanges(TXInvoice& invoice)
             note = TrimText(note.substr(5));
     if (!invoice.ProjectRef.empty() && invoice.ProjectName.empty())
         invoice.ProjectName = "Projekt";
+    invoice.CardNetwork.clear();
     for (TXLine& line : invoice.Lines) {
         line.SubLines.clear();
         if (!line.HasGross) {

@@ -203,7 +203,8 @@ TEST_F(PdfFileWriter, KeepsValuesFromOutsideFromChangingThePdfSyntax)
 }
 
 // An attachment that deflating does not shrink (a JPEG, a ZIP) is stored as it is; others are
-// compressed, and both read back byte for byte.
+// compressed (text that shrinks only a little, like Base64, at the fast level), and all read back
+// byte for byte.
 TEST_F(PdfFileWriter, StoresIncompressibleAttachmentsUnfiltered)
 {
     TBytes noise(200000);
@@ -212,9 +213,18 @@ TEST_F(PdfFileWriter, StoresIncompressibleAttachmentsUnfiltered)
         state = state * 1664525u + 1013904223u;
         b = static_cast<std::uint8_t>(state >> 24);
     }
+    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string base64;
+    for (std::uint8_t b : noise)
+        base64 += digits[b & 63];
     Doc.AddAttachment("scan.jpg", "image/jpeg", "", "Supplement", noise);
     Doc.AddAttachment("liste.csv", "text/csv", "", "Supplement", TBytes(200000, ';'));
+    Doc.AddAttachment("anhang.xml", "text/xml", "", "Supplement", TBytes(base64.begin(), base64.end()));
     const std::string pdf = Save("stored.pdf");
+    const std::string text = ObjectText(pdf, 11);
+    EXPECT_NE(text.find("/Size 200000 >> /Filter /FlateDecode /Length "), std::string::npos) << text.substr(0, 200);
+    EXPECT_LT(StreamBody(text).size(), 160000u);
+    EXPECT_EQ(Inflate(StreamBody(text)), base64);
     const std::string stored = ObjectText(pdf, 7);
     EXPECT_HEAD(stored, "7 0 obj\n<< /Type /EmbeddedFile /Subtype /image#2Fjpeg /Params << /ModDate "
                         "(D:20250301143000+01'00') /Size 200000 >> /Length 200000 >>");

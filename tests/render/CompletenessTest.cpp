@@ -109,6 +109,8 @@ void ExpectParty(TExpectations& e, const std::string& p, const TXParty& party)
     if (!party.GlobalId.empty())
         e.Scheme(p + ".GlobalScheme", party.GlobalScheme);
     e.Text(p + ".LegalId", party.LegalId);
+    if (!party.LegalId.empty() && !party.LegalScheme.empty())
+        e.Scheme(p + ".LegalScheme", party.LegalScheme);
     e.Text(p + ".LegalInfo", party.LegalInfo);
     e.Text(p + ".VatId", party.VatId);
     e.Text(p + ".TaxNo", party.TaxNo);
@@ -367,18 +369,25 @@ std::string XmlUnescaped(std::string text)
     return text;
 }
 
-// The words between the running header and the footer of every page, row by row and without
-// whitespace, so that a value a page break splits reads on without the footer and header between
-// its parts. The footer grows with its columns; its top is the lowest place where the seller's
-// name starts a line.
-std::string BodyText(const fs::path& pdf, const TXInvoice& inv)
+struct TPageParts {
+    std::string Body;    // between running header and footer, row by row over all pages
+    std::string Labels;  // the same without the words that start in the amount column
+    std::string Footer;  // the footers, column by column
+};
+
+// The words of every page without whitespace: the body row by row, so that a value a page break
+// splits reads on without the footer and header between its parts, and the footer column by
+// column, so that a value wrapped in its column is not mixed with its neighbours. The footer grows
+// with its columns; its top is the lowest place where the seller's name starts a line. A totals
+// label that wraps has its amount beside its first line; without the amount column it reads whole.
+TPageParts PageParts(const fs::path& pdf, const TXInvoice& inv)
 {
     const double mm = 72 / 25.4;
     const std::string name = PartyDisplayName(inv.Seller);
     const std::string firstWord = name.substr(0, name.find(' '));
     static const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="[0-9.]+">([^<]*)</word>)re");
     const std::string html = PdfText(pdf, {"-bbox"});
-    std::string body;
+    TPageParts parts;
     for (size_t page = html.find("<page "); page != std::string::npos;) {
         const size_t next = html.find("<page ", page + 1);
         const std::string chunk = html.substr(page, next == std::string::npos ? std::string::npos : next - page);
@@ -396,12 +405,25 @@ std::string BodyText(const fs::path& pdf, const TXInvoice& inv)
         // labels of the next page's rows between the parts of a value.
         std::sort(words.begin(), words.end());
         const double footerTop = footerStart > 0 ? std::min(268 * mm, footerStart - 0.5) : 268 * mm;
-        for (const auto& [y, x, text] : words)
-            if (y > 18 * mm && y < footerTop)
-                body += text;
+        std::vector<std::tuple<int, double, double, std::string>> footer;
+        for (const auto& [y, x, text] : words) {
+            if (y > 18 * mm && y < footerTop) {
+                parts.Body += text;
+                if (x < 160 * mm)
+                    parts.Labels += text;
+            }
+            else if (y >= footerTop)
+                footer.emplace_back(x < 77 * mm ? 0 : x < 135 * mm ? 1 : 2, y, x, text);
+        }
+        std::sort(footer.begin(), footer.end());
+        for (const auto& entry : footer)
+            parts.Footer += std::get<3>(entry);
         page = next;
     }
-    return Comparable(body);
+    parts.Body = Comparable(parts.Body);
+    parts.Labels = Comparable(parts.Labels);
+    parts.Footer = Comparable(parts.Footer);
+    return parts;
 }
 
 TEST(Completeness, EveryValueOfEveryInvoiceIsOnThePage)
@@ -426,7 +448,7 @@ TEST(Completeness, EveryValueOfEveryInvoiceIsOnThePage)
         RenderInvoicePdf(*inv, inv->Syntax == TXSyntax::sxCII ? inv->RawXml : BuildCiiXml(*inv), pdf.string(),
                          options);
         const std::string whole = PdfText(pdf, {});
-        const std::string body = BodyText(pdf, *inv);
+        const TPageParts parts = PageParts(pdf, *inv);
         const std::string page = Comparable(whole);
         ++checked;
 
@@ -434,7 +456,8 @@ TEST(Completeness, EveryValueOfEveryInvoiceIsOnThePage)
         for (const TExpected& value : ExpectedValues(*inv)) {
             const std::string wanted = Comparable(value.Text);
             if (!kNamedExceptions.count(value.Field) && page.find(wanted) == std::string::npos &&
-                body.find(wanted) == std::string::npos)
+                parts.Body.find(wanted) == std::string::npos && parts.Labels.find(wanted) == std::string::npos &&
+                parts.Footer.find(wanted) == std::string::npos)
                 missing.insert(value.Field + " \"" + value.Text + "\"");
         }
         std::string report;

@@ -170,7 +170,7 @@ TEST_P(TotalsAfterTheTable, TravelWithTheLastLineOrStartTheNextPageRightAfterThe
     EXPECT_EQ(second.Find("Pos."), nullptr);
     ASSERT_NE(second.Find("Übertrag"), nullptr) << second.AllText();
     EXPECT_DOUBLE_EQ(second.Find("Übertrag")->Y, 26);
-    EXPECT_NEAR(second.Find("Summe Positionen (netto)")->Y, 26 + kTableRow + 2, 1e-9);
+    EXPECT_NEAR(second.Find("Summe Positionen (netto)")->Y, 26 + kTableRow + 1, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TotalsAfterTheTable,

@@ -103,6 +103,17 @@ TEST_F(Footer, AnElectronicAddressEqualToTheMailIsListedOnce)
               (std::vector<std::string>{"Telefon: 030 123456", "E-Mail: rechnung@muster.de"}));
 }
 
+// The register entry is named only here, so its scheme comes with it.
+TEST_F(Footer, TheRegisterEntryNamesItsScheme)
+{
+    Inv.Seller.LegalId = "5567321707";
+    Inv.Seller.LegalScheme = "0007";
+    Render();
+    const TPageDrawing page = ReadPage(R->Document(), 0);
+    EXPECT_EQ(Column(page, 136), (std::vector<std::string>{"USt-IdNr.: DE123456789",
+                                                           "Register: 5567321707 (Organisationsnummer", "(SE))"}));
+}
+
 TEST_F(Footer, ALongSellerNameWrapsInItsColumn)
 {
     // Wider than a footer column, but within the letterhead's 170 mm at 15 pt.

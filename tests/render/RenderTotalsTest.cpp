@@ -48,7 +48,7 @@ TEST_F(Totals, PlainInvoiceShowsSumVatGrandTotalAndAmountDue)
     const TPageDrawing page = Drawn();
     EXPECT_EQ(Labels(page), (std::vector<std::string>{"Summe Positionen (netto)", "Umsatzsteuer 19 % auf 10,00",
                                                         "Gesamtbetrag", "Zahlbetrag"}));
-    EXPECT_DOUBLE_EQ(page.Find("Summe Positionen (netto)")->Y, 122);
+    EXPECT_DOUBLE_EQ(page.Find("Summe Positionen (netto)")->Y, 121);
     EXPECT_EQ(ValueBeside(page, "Umsatzsteuer 19 % auf 10,00")->Text, "1,90 EUR");
     EXPECT_EQ(ValueBeside(page, "Gesamtbetrag")->Text, "11,90 EUR");
     const TPageText* due = page.Find("Zahlbetrag");
@@ -215,14 +215,14 @@ TEST_F(Totals, ForeignCurrencyWithVatInEuroAndRounding)
 TEST_F(Totals, TheBlockMovesWholeToTheNextPage)
 {
     // With one allowance and one VAT entry the block takes what it draws, no more: a gap of
-    // 2, four rows of 4.37, the rule's 0.8, the grand total's 4.8 and the amount due's 8.5 mm.
+    // 1, four rows of 4.37, the rule's 0.8, the grand total's 4.8 and the amount due's 8.5 mm.
     Inv.AllowCharges.push_back({});
-    TPageDrawing page = Drawn(268 - 33.58);
+    TPageDrawing page = Drawn(268 - 32.58);
     EXPECT_EQ(R->PageCount(), 1);
     EXPECT_NE(page.Find("Zahlbetrag"), nullptr);
-    page = Drawn(268 - 33.57);
+    page = Drawn(268 - 32.57);
     EXPECT_EQ(R->PageCount(), 2);
-    EXPECT_DOUBLE_EQ(page.Find("Summe Positionen (netto)")->Y, 28);
+    EXPECT_DOUBLE_EQ(page.Find("Summe Positionen (netto)")->Y, 27);
     EXPECT_TRUE(R->Page(0).Texts.empty());
 }
 
@@ -233,7 +233,7 @@ TEST_F(Totals, ABlockTallerThanAPageStartsOnANewPageAndBreaksRowByRow)
     Drawn(200);
     ASSERT_EQ(R->PageCount(), 3);
     EXPECT_TRUE(R->Page(0).Texts.empty());
-    EXPECT_DOUBLE_EQ(R->Page(1).Find("Summe Positionen (netto)")->Y, 28);
+    EXPECT_DOUBLE_EQ(R->Page(1).Find("Summe Positionen (netto)")->Y, 27);
     for (int i = 1; i < 3; ++i)
         for (const TPageText& t : R->Page(i).Texts)
             EXPECT_LE(t.Y, 268);

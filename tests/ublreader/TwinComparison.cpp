@@ -108,6 +108,7 @@ const TTwinException kExceptions[] = {
     // The readers map these fields differently by design.
     {".*", "Syntax", AnyDifference, "the source syntax is what tells the twins apart"},
     {".*", "ProjectName", OnlyCii, "only CII carries a project name; the UBL reader never fills it"},
+    {".*", "CardNetwork", OnlyUbl, "only UBL carries a card network; CII has no element for it"},
     {".*", "*.TradingName", TradingNameRepeatsName, "UBL keeps a trading name only where it differs from the name"},
     {".*", "Notes[]", SubjectCodeInText, "UBL notes carry their subject code as #CODE# in the text"},
     {".*", "*.ContactName", DepartmentAppended, "the CII reader appends the contact department"},
