@@ -30,52 +30,52 @@ const char* CompilerName()
 
 }  // namespace
 
-TPdfDocument::TPdfDocument(TFontFileCache* AFontFiles)
-    : Producer(std::string(PdfEngineName) + " (" + CompilerName() + ")"), FFaceSet(AFontFiles)
+TPdfDocument::TPdfDocument(TFontFileCache* fontFiles)
+    : Producer(std::string(PdfEngineName) + " (" + CompilerName() + ")"), FFaceSet(fontFiles)
 {
 }
 
 TPdfDocument::~TPdfDocument() = default;
 
-TPdfFont* TPdfDocument::AddFont(const std::string& AFace, bool ABold)
+TPdfFont* TPdfDocument::AddFont(const std::string& face, bool bold)
 {
-    auto font = std::make_unique<TPdfFont>(FFaceSet, AFace, ABold);
+    auto font = std::make_unique<TPdfFont>(FFaceSet, face, bold);
     FFonts.push_back(std::move(font));
     return FFonts.back().get();
 }
 
-TPdfImage* TPdfDocument::AddImageFile(const std::string& AFileName)
+TPdfImage* TPdfDocument::AddImageFile(const std::string& fileName)
 {
     for (const auto& image : FImages)
-        if (SameIgnoringAsciiCase(image->FSource, AFileName))
+        if (SameIgnoringAsciiCase(image->FSource, fileName))
             return image.get();
     auto image = std::make_unique<TPdfImage>(
-        TPdfImage::CreateFromFile(AFileName, "Im" + std::to_string(FImages.size() + 1)));
-    image->FSource = AFileName;
+        TPdfImage::CreateFromFile(fileName, "Im" + std::to_string(FImages.size() + 1)));
+    image->FSource = fileName;
     FImages.push_back(std::move(image));
     return FImages.back().get();
 }
 
-void TPdfDocument::AddAttachment(const std::string& AFileName, const std::string& AMime,
-                                 const std::string& ADescription, const std::string& ARelationship,
-                                 const TBytes& AData)
+void TPdfDocument::AddAttachment(const std::string& fileName, const std::string& mime,
+                                 const std::string& description, const std::string& relationship,
+                                 const TBytes& data)
 {
     TPdfAttachment a;
-    a.FileName = AFileName;
-    a.MimeType = AMime;
-    a.Description = ADescription;
-    a.Relationship = ARelationship;
-    a.Size = AData.size();
-    std::optional<TBytes> compressed = DeflateIfSmaller(AData);
+    a.FileName = fileName;
+    a.MimeType = mime;
+    a.Description = description;
+    a.Relationship = relationship;
+    a.Size = data.size();
+    std::optional<TBytes> compressed = DeflateIfSmaller(data);
     a.Compressed = compressed.has_value();
-    a.Body = compressed ? std::move(*compressed) : AData;
+    a.Body = compressed ? std::move(*compressed) : data;
     FAttachments.push_back(std::move(a));
 }
 
-const TPdfFace* TPdfDocument::FaceByResName(const std::string& AResName) const
+const TPdfFace* TPdfDocument::FaceByResName(const std::string& resName) const
 {
     for (const auto& face : FFaceSet.Faces())
-        if (face->ResName() == AResName)
+        if (face->ResName() == resName)
             return face.get();
     return nullptr;
 }
@@ -130,10 +130,10 @@ void TPdfDocument::RequireFont() const
         throw EUserError("Keine Schrift gesetzt");
 }
 
-void TPdfDocument::SetFont(TPdfFont* AFont, double ASize)
+void TPdfDocument::SetFont(TPdfFont* font, double size)
 {
-    FFont = AFont;
-    FFontSize = ASize;
+    FFont = font;
+    FFontSize = size;
 }
 
 void TPdfDocument::SetColor(std::uint8_t R, std::uint8_t G, std::uint8_t B)

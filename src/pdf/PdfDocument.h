@@ -42,26 +42,26 @@ inline constexpr const char* PdfEngineName = "Tessaro";
 
 class TPdfDocument {
 public:
-    // Font files are read through AFontFiles when given (a batch shares one), else afresh.
-    explicit TPdfDocument(TFontFileCache* AFontFiles = nullptr);
+    // Font files are read through fontFiles when given (a batch shares one), else afresh.
+    explicit TPdfDocument(TFontFileCache* fontFiles = nullptr);
     virtual ~TPdfDocument();
     TPdfDocument(const TPdfDocument&) = delete;
     TPdfDocument& operator=(const TPdfDocument&) = delete;
 
     // The document owns the font. Its faces get resource names "F1", "F2", ... in the order
     // they are first needed; a face shared by several fonts is embedded once.
-    TPdfFont* AddFont(const std::string& AFace, bool ABold);
+    TPdfFont* AddFont(const std::string& face, bool bold);
     // The same file (ASCII letter case ignored) is embedded once; the document owns the image.
-    TPdfImage* AddImageFile(const std::string& AFileName);
-    void AddAttachment(const std::string& AFileName, const std::string& AMime, const std::string& ADescription,
-                       const std::string& ARelationship, const TBytes& AData);
+    TPdfImage* AddImageFile(const std::string& fileName);
+    void AddAttachment(const std::string& fileName, const std::string& mime, const std::string& description,
+                       const std::string& relationship, const TBytes& data);
 
     void NewPage();
     int PageCount() const;
     // Makes an earlier page current again (0-based); throws std::out_of_range for a page that does not exist.
     void SelectPage(int Index);
 
-    void SetFont(TPdfFont* AFont, double ASize);
+    void SetFont(TPdfFont* font, double size);
     void SetColor(std::uint8_t R, std::uint8_t G, std::uint8_t B);
     void SetStrokeColor(std::uint8_t R, std::uint8_t G, std::uint8_t B);
     void TextOut(double X, double Y, const std::string& S);
@@ -79,16 +79,16 @@ public:
 
     // Adds an empty page when there is none. Throws EPdfFileWriteError when the target cannot
     // be written; an existing file of that name then stays as it was.
-    void SaveToFile(const std::string& AFileName);
+    void SaveToFile(const std::string& fileName);
     // The complete file as SaveToFile writes it, for a caller that names the file itself;
-    // AFileName only enters the file identifier.
-    TBytes SaveToMemory(const std::string& AFileName);
+    // fileName only enters the file identifier.
+    TBytes SaveToMemory(const std::string& fileName);
 
     const std::vector<std::unique_ptr<TPdfFont>>& Fonts() const { return FFonts; }
     // Every character drawn so far that no font had, once per occurrence, in drawing order.
     const std::vector<char32_t>& MissingCharacters() const { return FMissing; }
     // The face drawn under a resource name ("F1"), or nullptr.
-    const TPdfFace* FaceByResName(const std::string& AResName) const;
+    const TPdfFace* FaceByResName(const std::string& resName) const;
 
     // The content-stream text drawn on a page so far (pure ASCII).
     const std::string& PageContent(int Index) const;
@@ -113,7 +113,7 @@ private:
     std::string& CurrentPage();
     void LeavePage();
     void RequireFont() const;
-    TBytes BuildFile(const std::string& AFileName);
+    TBytes BuildFile(const std::string& fileName);
 
     TPdfFaceSet FFaceSet;
     std::vector<std::unique_ptr<TPdfFont>> FFonts;

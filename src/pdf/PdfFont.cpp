@@ -87,19 +87,19 @@ bool IsControl(char32_t c)
 
 }  // namespace
 
-TPdfFont::TPdfFont(TPdfFaceSet& AFaces, const std::string& AFace, bool ABold) : FFaceSet(AFaces)
+TPdfFont::TPdfFont(TPdfFaceSet& faces, const std::string& face, bool bold) : FFaceSet(faces)
 {
     TFontFile file;
-    if (HasTtfExtension(AFace) && FileExists(AFace))
-        file.Path = AFace;
+    if (HasTtfExtension(face) && FileExists(face))
+        file.Path = face;
     else
-        file = ResolveFontFile(AFace, ABold);
+        file = ResolveFontFile(face, bold);
     if (file.Path.empty())
-        throw EUserError("Schriftdatei nicht gefunden: " + AFace + (ABold ? " (fett)" : "") +
+        throw EUserError("Schriftdatei nicht gefunden: " + face + (bold ? " (fett)" : "") +
                          ". Bitte in den Einstellungen eine TrueType-Datei (.ttf) angeben.");
     FSubstituted = file.Substitute;
-    FFaces.push_back(FFaceSet.Load(file.Path, NameFromFace(AFace, ABold), AFace));
-    for (const TFontFile& fallback : {ResolveFontFile("DejaVu Sans", ABold), ResolveFontFile("DejaVu Sans", false),
+    FFaces.push_back(FFaceSet.Load(file.Path, NameFromFace(face, bold), face));
+    for (const TFontFile& fallback : {ResolveFontFile("DejaVu Sans", bold), ResolveFontFile("DejaVu Sans", false),
                                       ResolveFontFile("Droid Sans Fallback", false)})
         if (!fallback.Path.empty() && fallback.Path != file.Path && !fallback.Substitute)
             FFallbackPaths.push_back(fallback.Path);
@@ -153,9 +153,9 @@ const TPdfFont::TChoice& TPdfFont::Choose(char32_t Code) const
     return hit->second;
 }
 
-double TPdfFont::ToMillimetres(long long Thousandths, double ASize)
+double TPdfFont::ToMillimetres(long long Thousandths, double size)
 {
-    return Thousandths * ASize / 1000.0 * 25.4 / 72.0;
+    return Thousandths * size / 1000.0 * 25.4 / 72.0;
 }
 
 std::vector<std::int32_t> TPdfFont::CharWidths(const std::u32string& Text) const
@@ -167,12 +167,12 @@ std::vector<std::int32_t> TPdfFont::CharWidths(const std::u32string& Text) const
     return widths;
 }
 
-double TPdfFont::TextWidth(const std::string& S, double ASize) const
+double TPdfFont::TextWidth(const std::string& S, double size) const
 {
     long long sum = 0;
     for (char32_t c : Utf8ToCodePoints(S))
         sum += Choose(c).Width;
-    return ToMillimetres(sum, ASize);
+    return ToMillimetres(sum, size);
 }
 
 std::vector<TPdfFont::TRun> TPdfFont::Encode(const std::string& S, std::vector<char32_t>& Missing)

@@ -16,16 +16,16 @@ class TPdfFaceSet;
 
 class TPdfFont {
 public:
-    // AFace is a family name ("DejaVu Sans") or the path of a .ttf file. Throws EUserError
+    // face is a family name ("DejaVu Sans") or the path of a .ttf file. Throws EUserError
     // with the German message when no file is found or the file is no usable TrueType font.
-    TPdfFont(TPdfFaceSet& AFaces, const std::string& AFace, bool ABold);
+    TPdfFont(TPdfFaceSet& faces, const std::string& face, bool bold);
 
-    // Width of S at ASize points, in millimetres.
-    double TextWidth(const std::string& S, double ASize) const;
+    // Width of S at size points, in millimetres.
+    double TextWidth(const std::string& S, double size) const;
     // The advance width of every character of Text in thousandths of the em, as drawn.
     std::vector<std::int32_t> CharWidths(const std::u32string& Text) const;
-    // Millimetres of a width in thousandths of the em at ASize points (the unit of CharWidths).
-    static double ToMillimetres(long long Thousandths, double ASize);
+    // Millimetres of a width in thousandths of the em at size points (the unit of CharWidths).
+    static double ToMillimetres(long long Thousandths, double size);
 
     // A stretch of text drawn with one face: its resource name and the hexadecimal string of
     // its character ids.

@@ -61,28 +61,28 @@ TJpegHeader ParseJpegHeader(const TBytes& Data)
     return h;
 }
 
-TPdfImage TPdfImage::CreateFromFile(const std::string& AFileName, const std::string& AResName)
+TPdfImage TPdfImage::CreateFromFile(const std::string& fileName, const std::string& resName)
 {
     TPdfImage image;
-    image.FResName = AResName;
+    image.FResName = resName;
     std::error_code ec;
-    if (!fs::is_regular_file(AFileName, ec))
-        throw EUserError("Bilddatei nicht gefunden: " + AFileName);
-    const TBytes data = ReadWholeFile(AFileName);
+    if (!fs::is_regular_file(fileName, ec))
+        throw EUserError("Bilddatei nicht gefunden: " + fileName);
+    const TBytes data = ReadWholeFile(fileName);
     TJpegHeader header;
-    if (HasJpegExtension(AFileName)) {
+    if (HasJpegExtension(fileName)) {
         header = ParseJpegHeader(data);
         // Embedded byte for byte, so a damaged file would reach the reader unnoticed.
         if (Usable(header) && !JpegDecodesCleanly(data))
-            throw EUserError("Bild kann nicht verwendet werden: " + AFileName);
+            throw EUserError("Bild kann nicht verwendet werden: " + fileName);
     }
     if (Usable(header)) {
         image.FData = data;
     } else {
-        image.FData = ConvertToJpeg(AFileName, data);
+        image.FData = ConvertToJpeg(fileName, data);
         header = ParseJpegHeader(image.FData);
         if (!Usable(header))
-            throw EUserError("Bild kann nicht verwendet werden: " + AFileName);
+            throw EUserError("Bild kann nicht verwendet werden: " + fileName);
     }
     image.FWidth = header.Width;
     image.FHeight = header.Height;

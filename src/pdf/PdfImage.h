@@ -10,7 +10,7 @@
 class TPdfImage {
 public:
     // Throws EUserError with the German message when the file is missing or cannot be used.
-    static TPdfImage CreateFromFile(const std::string& AFileName, const std::string& AResName);
+    static TPdfImage CreateFromFile(const std::string& fileName, const std::string& resName);
 
     const TBytes& Data() const { return FData; }
     std::int32_t Width() const { return FWidth; }

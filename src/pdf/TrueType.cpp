@@ -36,7 +36,7 @@ std::int32_t ToThousandths(std::int32_t Value, std::uint16_t UnitsPerEm)
     return static_cast<std::int32_t>(scaled < 0 ? -quotient : quotient);
 }
 
-TTrueTypeFace::TTrueTypeFace(std::shared_ptr<const TBytes> AData) : FData(std::move(AData))
+TTrueTypeFace::TTrueTypeFace(std::shared_ptr<const TBytes> data) : FData(std::move(data))
 {
     const unsigned numTables = U16(4);
     for (unsigned i = 0; i < numTables; ++i) {

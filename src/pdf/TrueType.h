@@ -22,7 +22,7 @@ public:
     // Throws EUserError "Unvollständige TrueType-Schrift" for missing tables or damaged data and
     // "TrueType-Schrift ohne Unicode-cmap (Format 4)" without a Unicode character map
     // (format 4, or format 12 for characters beyond the basic plane).
-    explicit TTrueTypeFace(std::shared_ptr<const TBytes> AData);
+    explicit TTrueTypeFace(std::shared_ptr<const TBytes> data);
 
     // The glyph of a character, 0 (.notdef) when the font has none.
     std::uint16_t GlyphOf(char32_t Code) const;
