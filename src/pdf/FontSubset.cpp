@@ -202,10 +202,10 @@ TBytes AssembleFont(const std::map<std::string, TBytes>& tables)
 
 }  // namespace
 
-TBytes BuildFontSubset(const TTrueTypeFace& face, const std::vector<std::uint16_t>& Glyphs,
-                       const std::vector<std::pair<char32_t, std::uint16_t>>& Characters)
+TBytes BuildFontSubset(const TTrueTypeFace& face, const std::vector<std::uint16_t>& usedGlyphs,
+                       const std::vector<std::pair<char32_t, std::uint16_t>>& characters)
 {
-    std::vector<std::uint16_t> glyphs = Glyphs.empty() ? std::vector<std::uint16_t>{0} : Glyphs;
+    std::vector<std::uint16_t> glyphs = usedGlyphs.empty() ? std::vector<std::uint16_t>{0} : usedGlyphs;
     std::map<std::uint16_t, std::uint16_t> newIndex;
     for (std::size_t i = 0; i < glyphs.size(); ++i)
         newIndex.emplace(glyphs[i], static_cast<std::uint16_t>(i));
@@ -248,7 +248,7 @@ TBytes BuildFontSubset(const TTrueTypeFace& face, const std::vector<std::uint16_
     tables["hmtx"] = std::move(hmtx);
     tables["loca"] = std::move(loca);
     tables["glyf"] = std::move(glyf);
-    tables["cmap"] = BuildCmap(Characters);
+    tables["cmap"] = BuildCmap(characters);
     tables["post"] = BuildPost(face);
     // Without glyph instructions the hinting programs (cvt, fpgm, prep) have nothing to serve.
     if (auto it = face.Tables().find("OS/2"); it != face.Tables().end())

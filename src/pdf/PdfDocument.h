@@ -59,23 +59,23 @@ public:
     void NewPage();
     int PageCount() const;
     // Makes an earlier page current again (0-based); throws std::out_of_range for a page that does not exist.
-    void SelectPage(int Index);
+    void SelectPage(int index);
 
     void SetFont(TPdfFont* font, double size);
-    void SetColor(std::uint8_t R, std::uint8_t G, std::uint8_t B);
-    void SetStrokeColor(std::uint8_t R, std::uint8_t G, std::uint8_t B);
-    void TextOut(double X, double Y, const std::string& S);
-    void TextRight(double XRight, double Y, const std::string& S);
-    void TextCenter(double XCenter, double Y, const std::string& S);
-    void Line(double X1, double Y1, double X2, double Y2, double Width);
-    void FillRect(double X, double Y, double W, double H);
-    void DrawImage(const TPdfImage* Img, double X, double Y, double W, double H);
+    void SetColor(std::uint8_t r, std::uint8_t g, std::uint8_t b);
+    void SetStrokeColor(std::uint8_t r, std::uint8_t g, std::uint8_t b);
+    void TextOut(double x, double y, const std::string& s);
+    void TextRight(double xRight, double y, const std::string& s);
+    void TextCenter(double xCenter, double y, const std::string& s);
+    void Line(double x1, double y1, double x2, double y2, double width);
+    void FillRect(double x, double y, double w, double h);
+    void DrawImage(const TPdfImage* img, double x, double y, double w, double h);
 
     // Width in millimetres in the current font and size.
-    double TextWidth(const std::string& S) const;
-    // Greedy wrapping at blanks; a word wider than MaxWidth is cut between characters.
+    double TextWidth(const std::string& s) const;
+    // Greedy wrapping at blanks; a word wider than maxWidth is cut between characters.
     // Always returns at least one line (an empty one for a text without words).
-    std::vector<std::string> WrapText(const std::string& S, double MaxWidth) const;
+    std::vector<std::string> WrapText(const std::string& s, double maxWidth) const;
 
     // Adds an empty page when there is none. Throws EPdfFileWriteError when the target cannot
     // be written; an existing file of that name then stays as it was.
@@ -91,7 +91,7 @@ public:
     const TPdfFace* FaceByResName(const std::string& resName) const;
 
     // The content-stream text drawn on a page so far (pure ASCII).
-    const std::string& PageContent(int Index) const;
+    const std::string& PageContent(int index) const;
     double PageWidth() const { return FPageWidth; }
     double PageHeight() const { return FPageHeight; }
 

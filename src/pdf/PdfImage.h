@@ -39,4 +39,4 @@ struct TJpegHeader {
 };
 
 // Reads the first frame header of JPEG data without ever reading past its end.
-TJpegHeader ParseJpegHeader(const TBytes& Data);
+TJpegHeader ParseJpegHeader(const TBytes& data);
