@@ -372,6 +372,7 @@ std::string XmlUnescaped(std::string text)
 struct TPageParts {
     std::string Body;    // between running header and footer, row by row over all pages
     std::string Labels;  // the same without the words that start in the amount column
+    std::string Left;    // the same left of the totals, where the payment section may stand beside them
     std::string Footer;  // the footers, column by column
 };
 
@@ -411,6 +412,8 @@ TPageParts PageParts(const fs::path& pdf, const TXInvoice& inv)
                 parts.Body += text;
                 if (x < 160 * mm)
                     parts.Labels += text;
+                if (x < 104 * mm)
+                    parts.Left += text;
             }
             else if (y >= footerTop)
                 footer.emplace_back(x < 77 * mm ? 0 : x < 135 * mm ? 1 : 2, y, x, text);
@@ -422,6 +425,7 @@ TPageParts PageParts(const fs::path& pdf, const TXInvoice& inv)
     }
     parts.Body = Comparable(parts.Body);
     parts.Labels = Comparable(parts.Labels);
+    parts.Left = Comparable(parts.Left);
     parts.Footer = Comparable(parts.Footer);
     return parts;
 }
@@ -457,7 +461,7 @@ TEST(Completeness, EveryValueOfEveryInvoiceIsOnThePage)
             const std::string wanted = Comparable(value.Text);
             if (!kNamedExceptions.count(value.Field) && page.find(wanted) == std::string::npos &&
                 parts.Body.find(wanted) == std::string::npos && parts.Labels.find(wanted) == std::string::npos &&
-                parts.Footer.find(wanted) == std::string::npos)
+                parts.Left.find(wanted) == std::string::npos && parts.Footer.find(wanted) == std::string::npos)
                 missing.insert(value.Field + " \"" + value.Text + "\"");
         }
         std::string report;
