@@ -80,13 +80,35 @@ bool IsNonXmlSequence(std::string_view text, std::size_t i)
     return (first == 0xED && second >= 0xA0) || (first == 0xEF && second == 0xBF && third >= 0xBE);
 }
 
+// Characters that escaping replaces, drops or must look at further; attached documents make values
+// of megabytes, so the runs between them are appended whole rather than character by character.
+bool NeedsAttention(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || c == '"' || c == '&' || c == '<' || c == '>' || u == 0xED || u == 0xEF;
+}
+
 }  // namespace
 
 std::string XmlEscape(std::string_view text)
 {
     std::string result;
     result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    AppendXmlEscaped(result, text);
+    return result;
+}
+
+void AppendXmlEscaped(std::string& result, std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t plain = i;
+        while (plain < text.size() && !NeedsAttention(text[plain]))
+            ++plain;
+        result.append(text.data() + i, plain - i);
+        if (plain == text.size())
+            break;
+        i = plain;
         const char c = text[i];
         switch (c) {
         case '"': result += "&quot;"; break;
@@ -102,8 +124,8 @@ std::string XmlEscape(std::string_view text)
             else if (static_cast<unsigned char>(c) >= 0x20)
                 result += c;
         }
+        ++i;
     }
-    return result;
 }
 
 std::string XmlAttr(std::string_view name, std::string_view value)

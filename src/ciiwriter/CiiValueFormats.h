@@ -14,6 +14,8 @@ class TXmlOut;
 // and lone surrogates (XML 1.0 cannot carry them).
 // Apostrophes stay as they are. Serves element text and attribute values alike.
 std::string XmlEscape(std::string_view text);
+// The same, appended to result.
+void AppendXmlEscaped(std::string& result, std::string_view text);
 
 // name="escaped value"
 std::string XmlAttr(std::string_view name, std::string_view value);

@@ -34,7 +34,7 @@ void TXmlOut::Close(std::string_view tag)
 void TXmlOut::Leaf(std::string_view tag, std::string_view value, std::string_view attr)
 {
     StartTag(tag, attr);
-    FSB += XmlEscape(value);
+    AppendXmlEscaped(FSB, value);
     FSB += "</";
     FSB += tag;
     FSB += ">\n";

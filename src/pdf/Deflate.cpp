@@ -26,12 +26,24 @@ libdeflate_compressor& Compressor(int level)
 TBytes Compress(const std::uint8_t* data, std::size_t size, int level)
 {
     libdeflate_compressor& c = Compressor(level);
-    // The worst-case room is left uninitialised and freed at once, so that a large stream costs
-    // memory for its compressed size only, not for the bound as well.
+    // The worst-case room is kept per thread and used again: a fresh one for every stream of a
+    // batch cost a page fault per 4 KB touched. Room for an unusually large stream is given back
+    // at once, so a single huge invoice does not keep its bound in memory.
+    constexpr std::size_t kKeptRoom = 16 * 1024 * 1024;
+    thread_local std::unique_ptr<std::uint8_t[]> kept;
     const std::size_t bound = libdeflate_zlib_compress_bound(&c, size);
-    const std::unique_ptr<std::uint8_t[]> room(new std::uint8_t[bound]);
-    const std::size_t written = libdeflate_zlib_compress(&c, data, size, room.get(), bound);
-    return TBytes(room.get(), room.get() + written);
+    std::unique_ptr<std::uint8_t[]> large;
+    std::uint8_t* room = nullptr;
+    if (bound > kKeptRoom) {
+        large.reset(new std::uint8_t[bound]);
+        room = large.get();
+    } else {
+        if (!kept)
+            kept.reset(new std::uint8_t[kKeptRoom]);
+        room = kept.get();
+    }
+    const std::size_t written = libdeflate_zlib_compress(&c, data, size, room, bound);
+    return TBytes(room, room + written);
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TPdfFont::TPdfFont(TPdfFaceSet& AFaces, const std::string& AFace, bool ABold) : 
     FSubstituted = file.Substitute;
     FFaces.push_back(FFaceSet.Load(file.Path, NameFromFace(AFace, ABold), AFace));
     for (const TFontFile& fallback : {ResolveFontFile("DejaVu Sans", ABold), ResolveFontFile("DejaVu Sans", false),
-                                      TFontFile{FindFontFile("Droid Sans Fallback", false), false}})
+                                      ResolveFontFile("Droid Sans Fallback", false)})
         if (!fallback.Path.empty() && fallback.Path != file.Path && !fallback.Substitute)
             FFallbackPaths.push_back(fallback.Path);
 }

@@ -94,9 +94,13 @@ TEST(CiiXmlEscape, EscapesMarkupKeepsApostrophesAndDropsControlCharacters)
         {"a\xEF\xBF\xBE" "b\xEF\xBF\xBF" "c\xED\xA0\x80" "d", "abcd"},
         {"\xEF\xBF\xBD \xED\x9F\xBF \xF0\x9F\x98\x80", "\xEF\xBF\xBD \xED\x9F\xBF \xF0\x9F\x98\x80"},
         {"", ""},
+        // Long plain runs around the characters escaping has to look at, and a cut-off
+        // sequence at the very end, which stays as it is.
+        {std::string(5000, 'A') + "<" + std::string(3000, '/') + "\x01", std::string(5000, 'A') + "&lt;" + std::string(3000, '/')},
+        {"end\xEF\xBF", "end\xEF\xBF"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(XmlEscape(c.Input), c.Expected) << c.Input;
+        EXPECT_EQ(XmlEscape(c.Input), c.Expected) << c.Input.substr(0, 40);
 }
 
 TEST(CiiXmlAttributes, AreQuotedAndEscaped)
