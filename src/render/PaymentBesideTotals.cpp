@@ -12,6 +12,8 @@ constexpr double kColumnValueX = 52;
 // Beside the totals the section may reach this far below them; a longer one reads better at
 // full width below than as a narrow column with an empty space to its right.
 constexpr double kMostBelowTotals = 16;
+// Below the column's last row, so that a note after it is not read as one more payment row.
+constexpr double kGapBelowColumn = 2;
 
 }  // namespace
 
@@ -25,6 +27,7 @@ bool DrawTotalsWithPaymentBeside(TPageFrame& frame, const TXInvoice& inv, bool g
     const auto column = [&inv, headingShift](TPageFrame& f) {
         f.MoveDown(headingShift);
         f.InColumn(kColumnRight, kColumnValueX, [&inv](TPageFrame& g) { DrawPayment(g, inv); });
+        f.MoveDown(kGapBelowColumn);
     };
     const double totals = TotalsHeight(frame, inv);
     const double payment = frame.Measure(column);
