@@ -37,8 +37,11 @@ TConvertOptions Options()
 void Convert(benchmark::State& state, const std::string& file)
 {
     const TConvertOptions options = Options();
+    // One session, as in a batch: the font files are read once, not once per conversion.
+    TConvertSession session;
+    size_t index = 0;
     for (auto _ : state) {
-        const TConvertResult r = ConvertFile(file, options);
+        const TConvertResult r = ConvertFile(file, options, session, index++);
         if (!r.Ok) throw std::runtime_error(r.Message);
     }
 }

@@ -1,13 +1,14 @@
 #include "base/AsciiText.h"
 
-namespace {
-
 char AsciiLower(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-}  // namespace
+char AsciiUpper(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 std::string TrimText(std::string_view text)
 {
@@ -26,6 +27,14 @@ std::string AsciiLowerText(std::string_view text)
     for (char& c : lower)
         c = AsciiLower(c);
     return lower;
+}
+
+std::string AsciiUpperText(std::string_view text)
+{
+    std::string upper(text);
+    for (char& c : upper)
+        c = AsciiUpper(c);
+    return upper;
 }
 
 bool SameIgnoringAsciiCase(std::string_view a, std::string_view b)

@@ -24,31 +24,14 @@ const char* const kRootAttributes =
 const char* const kDefaultGuideline = "urn:cen.eu:en16931:2017";
 const char* const kFormat102 = "format=\"102\"";
 
-std::size_t Utf8Length(std::string_view text)
-{
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
-{
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 // A note written as "#AAI#text" carries its subject code (UNTDID 4451) in front; CII has an
 // element of its own for it.
 void WriteNote(TXmlOut& out, const std::string& note)
 {
     out.Open("ram:IncludedNote");
-    const std::size_t second = note.size() > 1 ? note.find('#', 1) : std::string::npos;
-    if (!note.empty() && note[0] == '#' && second != std::string::npos &&
-        Utf8Length(std::string_view(note).substr(0, second)) == 4 && Utf8Length(note) >= 6) {
-        out.Leaf("ram:Content", std::string_view(note).substr(second + 1));
-        out.Leaf("ram:SubjectCode", std::string_view(note).substr(1, second - 1));
-    } else {
-        out.Leaf("ram:Content", note);
-    }
+    const TXNoteParts parts = SplitNoteSubject(note);
+    out.Leaf("ram:Content", parts.Text);
+    if (!parts.SubjectCode.empty()) out.Leaf("ram:SubjectCode", parts.SubjectCode);
     out.Close("ram:IncludedNote");
 }
 
@@ -265,7 +248,7 @@ void WriteSettlement(TXmlOut& out, const TXInvoice& invoice)
     out.Open("ram:ApplicableHeaderTradeSettlement");
     out.Opt("ram:CreditorReferenceID", invoice.CreditorId);
     out.Opt("ram:PaymentReference", invoice.RemittanceInfo);
-    if (!invoice.TaxCurrency.empty() && !EqualsIgnoringAsciiCase(invoice.TaxCurrency, invoice.Currency))
+    if (!invoice.TaxCurrency.empty() && !SameIgnoringAsciiCase(invoice.TaxCurrency, invoice.Currency))
         out.Leaf("ram:TaxCurrencyCode", invoice.TaxCurrency);
     out.Leaf("ram:InvoiceCurrencyCode", invoice.Currency);
     if (!PartyIsEmpty(invoice.Payee))

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "base/Utf8.h"
+#include "base/GermanFormat.h"
 
 namespace {
 
@@ -18,30 +19,6 @@ std::string IsoDate(TDateTime date)
 {
     const TCivilDate d = DecodeDate(date);
     return Digits(d.Year, 4) + "-" + Digits(d.Month, 2) + "-" + Digits(d.Day, 2);
-}
-
-std::string GermanDate(TDateTime date)
-{
-    if (date == 0) return "";
-    const TCivilDate d = DecodeDate(date);
-    return Digits(d.Day, 2) + "." + Digits(d.Month, 2) + "." + Digits(d.Year, 4);
-}
-
-// "#,##0.00" with German separators, independent of the process locale.
-std::string GermanAmount(double amount)
-{
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, amount, std::chars_format::fixed, 2);
-    std::string plain = ec == std::errc() ? std::string(buf, end) : "0.00";
-    if (plain == "-0.00") plain = "0.00";
-    const bool negative = plain[0] == '-';
-    const std::string whole = plain.substr(negative ? 1 : 0, plain.size() - 3 - (negative ? 1 : 0));
-    std::string grouped;
-    for (size_t i = 0; i < whole.size(); ++i) {
-        if (i > 0 && (whole.size() - i) % 3 == 0) grouped += '.';
-        grouped += whole[i];
-    }
-    return (negative ? "-" : "") + grouped + "," + plain.substr(plain.size() - 2);
 }
 
 std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }

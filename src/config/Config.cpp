@@ -1,7 +1,5 @@
 #include "config/Config.h"
 
-#include <pwd.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -11,6 +9,8 @@
 
 #include "base/AsciiText.h"
 #include "base/FileIo.h"
+#include "base/Maker.h"
+#include "base/PlatformFolders.h"
 #include "base/UserError.h"
 #include "config/IniFile.h"
 
@@ -107,13 +107,6 @@ void WriteWindowPlacement(TIniFile& ini, const TWindowPlacement& w)
     ini.WriteString(SecWindow, "Spaltenbreiten", widths);
 }
 
-std::string HomeDir()
-{
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
-    return ".";
-}
-
 }  // namespace
 
 std::string SkinKey(TAppSkin skin)
@@ -135,16 +128,7 @@ std::string ConfigFilePath()
 {
     namespace fs = std::filesystem;
     if (const char* own = std::getenv("VELLUMO_CONFIG"); own && *own) return own;
-#ifdef __APPLE__
-    return (fs::path(HomeDir()) / "Library" / "Application Support" / "Vellumo" / "Vellumo.ini").string();
-#else
-    fs::path base;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
-        base = xdg;
-    else
-        base = fs::path(HomeDir()) / ".config";
-    return (base / "Vellumo" / "Vellumo.ini").string();
-#endif
+    return (UserConfigFolder() / ProgramName / (std::string(ProgramName) + ".ini")).string();
 }
 
 TConfig::TConfig() : FFileName(ConfigFilePath()) {}

@@ -5,7 +5,7 @@
 
 #include "base/AsciiText.h"
 #include "base/Utf8.h"
-#include "convert/CaseFolding.h"
+#include "base/CaseFolding.h"
 
 namespace fs = std::filesystem;
 

@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
-void Convert(const std::string& fileName, const TConvertOptions& options, TConvertResult& result)
+void Convert(const std::string& fileName, const TConvertOptions& options, TConvertSession& session,
+             const TNamingTurn& turn, TConvertResult& result)
 {
     std::error_code ec;
     if (!fs::exists(fileName, ec)) throw EUserError("Datei nicht gefunden.");
@@ -56,7 +56,7 @@ void Convert(const std::string& fileName, const TConvertOptions& options, TConve
     const int folderError = ec.value();
     const bool folderReady = fs::is_directory(folder, ec);
 
-    TReservedTarget target(folder, BuildOutputName(options.Pattern, *inv), options.Overwrite);
+    TReservedTarget target(turn, folder, BuildOutputName(options.Pattern, *inv), options.Overwrite);
     result.Target = target.Path();
     if (!folderReady)
         throw EUserError(PdfWriteFailureMessage(folderError == EEXIST ? ENOTDIR : folderError != 0 ? folderError : ENOENT,
@@ -67,6 +67,7 @@ void Convert(const std::string& fileName, const TConvertOptions& options, TConve
     pdf.EmbedOriginal = options.EmbedOriginal;
     pdf.SourceName = source.filename().string();
     pdf.GiroCode = options.GiroCode;
+    pdf.FontFiles = &session.FontFiles;
     const TBuiltInvoicePdf built = BuildInvoicePdf(*inv, cii, target.Path(), pdf);
     result.Warnings = built.Notes;
     try {
@@ -84,12 +85,14 @@ void Convert(const std::string& fileName, const TConvertOptions& options, TConve
 
 }  // namespace
 
-TConvertResult ConvertFile(const std::string& fileName, const TConvertOptions& options)
+TConvertResult ConvertFile(const std::string& fileName, const TConvertOptions& options, TConvertSession& session,
+                           size_t index)
 {
     TConvertResult result;
     result.Source = fileName;
     try {
-        Convert(fileName, options, result);
+        const TNamingTurn turn(session.Targets, index);
+        Convert(fileName, options, session, turn, result);
     } catch (const EUserError& e) {
         result.Message = e.what();
     } catch (const std::bad_alloc&) {
@@ -98,4 +101,10 @@ TConvertResult ConvertFile(const std::string& fileName, const TConvertOptions& o
         result.Message = std::string("Unerwarteter Fehler: ") + e.what();
     }
     return result;
+}
+
+TConvertResult ConvertFile(const std::string& fileName, const TConvertOptions& options)
+{
+    TConvertSession session;
+    return ConvertFile(fileName, options, session, 0);
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "base/DateTime.h"
+#include "convert/TargetReservation.h"
+#include "pdf/FontFileCache.h"
 
 struct TConvertOptions {
     std::string Pattern;     // file name pattern with placeholders
@@ -34,6 +36,19 @@ struct TConvertResult {
     std::vector<std::string> Warnings;  // German notes on a PDF that was written, e.g. a substituted font
 };
 
-// Safe to call from several threads at once: conversions that choose the same file name
-// receive distinct numbered names, or with Overwrite take turns writing the file.
+// What the conversions of one batch share: the font files read so far, and the PDF names held and
+// the order in which the files take them. A batch owns one and hands it to every conversion.
+struct TConvertSession {
+    TFontFileCache FontFiles;
+    TTargetRegistry Targets;
+};
+
+// Converts file number `index` of the session's batch (counted from 0 in the order the files are
+// started); it takes its PDF name after files 0 to index-1. Safe to call from several threads at
+// once: conversions that choose the same file name receive distinct numbered names, or with
+// Overwrite take turns writing the file.
+TConvertResult ConvertFile(const std::string& fileName, const TConvertOptions& options, TConvertSession& session,
+                           size_t index);
+
+// One file on its own, with a fresh session.
 TConvertResult ConvertFile(const std::string& fileName, const TConvertOptions& options);

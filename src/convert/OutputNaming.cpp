@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "base/Utf8.h"
-#include "convert/CaseFolding.h"
+#include "base/CaseFolding.h"
 
 namespace fs = std::filesystem;
 

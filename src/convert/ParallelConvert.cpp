@@ -6,7 +6,6 @@
 #include <optional>
 #include <thread>
 
-#include "convert/TargetReservation.h"
 
 void ConvertInParallel(const std::vector<std::string>& files, const TConvertOptions& options, unsigned jobs,
                        const std::function<void(size_t index, const TConvertResult&)>& onResult,
@@ -14,12 +13,13 @@ void ConvertInParallel(const std::vector<std::string>& files, const TConvertOpti
 {
     const auto cancelled = [cancel] { return cancel && cancel->load(); };
     const size_t workers = std::min<size_t>(std::max(1u, jobs), files.size());
+    TConvertSession session;
     if (workers <= 1) {
-        for (size_t i = 0; i < files.size() && !cancelled(); ++i) onResult(i, ConvertFile(files[i], options));
+        for (size_t i = 0; i < files.size() && !cancelled(); ++i)
+            onResult(i, ConvertFile(files[i], options, session, i));
         return;
     }
 
-    TNamingOrder naming;
     std::vector<std::optional<TConvertResult>> results(files.size());
     size_t next = 0;            // the next file to start; files before it are started
     size_t runningWorkers = workers;
@@ -37,11 +37,7 @@ void ConvertInParallel(const std::vector<std::string>& files, const TConvertOpti
                     if (next >= files.size() || cancelled()) break;
                     i = next++;
                 }
-                TConvertResult r;
-                {
-                    TNamingTurn turn(naming, i);
-                    r = ConvertFile(files[i], options);
-                }
+                TConvertResult r = ConvertFile(files[i], options, session, i);
                 {
                     std::lock_guard lock(mutex);
                     results[i] = std::move(r);

@@ -2,6 +2,7 @@
 #include <map>
 
 #include "base/AsciiText.h"
+#include "model/AttachmentBinary.h"
 #include "model/Readers.h"
 #include "model/XmlNodes.h"
 #include "model/XmlValues.h"
@@ -129,14 +130,8 @@ void ReadCiiReferencedDocuments(TXInvoice& invoice, xml_node agreement)
             attachment.TypeCode = typeCode;
             attachment.Description = PathText(document, {"Name"});
             attachment.Uri = PathText(document, {"URIID"});
-            if (const xml_node binary = FindChild(document, "AttachmentBinaryObject")) {
-                attachment.MimeType = AttrValue(binary, "mimeCode");
-                attachment.FileName = AttrValue(binary, "filename");
-                if (std::optional<TBytes> data = DecodeBase64Text(NodeText(binary)))
-                    attachment.Data = std::move(*data);
-                else
-                    attachment.DataUnreadable = true;
-            }
+            if (const xml_node binary = FindChild(document, "AttachmentBinaryObject"))
+                ReadAttachmentBinary(attachment, binary);
             invoice.Attachments.push_back(std::move(attachment));
         }
     }

@@ -1,6 +1,7 @@
 #include "model/Invoice.h"
 
 #include "base/AsciiText.h"
+#include "base/Utf8.h"
 #include "model/CodeLists.h"
 
 namespace {
@@ -76,4 +77,14 @@ bool PartyIsEmpty(const TXParty& party)
 {
     return party.Name.empty() && party.TradingName.empty() && party.GlobalId.empty() && party.Ids.empty() &&
            AddressIsEmpty(party.Address);
+}
+
+TXNoteParts SplitNoteSubject(const std::string& note)
+{
+    // Exactly three characters between the two "#", and some text after them.
+    const size_t second = note.size() > 1 ? note.find('#', 1) : std::string::npos;
+    if (note.empty() || note[0] != '#' || second == std::string::npos || second + 1 == note.size() ||
+        Utf8ToCodePoints(note.substr(1, second - 1)).size() != 3)
+        return {"", note};
+    return {note.substr(1, second - 1), note.substr(second + 1)};
 }

@@ -206,6 +206,14 @@ public:
     std::string ProfileText() const;
 };
 
+// A note written as "#AAI#text" carries its subject code (UNTDID 4451) in front of its text; a
+// note without one has an empty code and its whole text.
+struct TXNoteParts {
+    std::string SubjectCode;
+    std::string Text;
+};
+TXNoteParts SplitNoteSubject(const std::string& note);
+
 std::string PartyDisplayName(const TXParty& party);
 bool AddressIsEmpty(const TXAddress& address);
 bool PartyIsEmpty(const TXParty& party);

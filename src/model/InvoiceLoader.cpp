@@ -52,10 +52,8 @@ TBytes ReadWholeFile(const std::string& fileName)
 
 void ParseDocument(pugi::xml_document& document, const TBytes& raw)
 {
-    // Whitespace-only text is kept because text below an element is read exactly as written. A DOCTYPE
-    // is skipped, never interpreted: no entity it declares is expanded and nothing it names is fetched.
-    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata;
-    const pugi::xml_parse_result result = document.load_buffer(raw.data(), raw.size(), options);
+    // No entity a DOCTYPE declares is expanded and nothing it names is fetched.
+    const pugi::xml_parse_result result = document.load_buffer(raw.data(), raw.size(), XmlParseOptions);
     if (!result && result.status != pugi::status_no_document_element)
         throw EUserError("Die Datei ist keine gültige XML-Datei: " + DescribeXmlParseError(result, raw));
     if (result.encoding == pugi::encoding_utf8) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/AsciiText.h"
+#include "model/AttachmentBinary.h"
 #include "model/Readers.h"
 #include "model/XmlNodes.h"
 #include "model/XmlValues.h"
@@ -90,15 +91,8 @@ void ReadDocumentReferences(TXInvoice& invoice, pugi::xml_node root)
         attachment.TypeCode = std::move(typeCode);
         attachment.Description = PathText(reference, {"DocumentDescription"});
         attachment.Uri = PathText(reference, {"Attachment", "ExternalReference", "URI"});
-        pugi::xml_node binary = FindPath(reference, {"Attachment", "EmbeddedDocumentBinaryObject"});
-        if (binary) {
-            attachment.MimeType = AttrValue(binary, "mimeCode");
-            attachment.FileName = AttrValue(binary, "filename");
-            if (std::optional<TBytes> data = DecodeBase64Text(NodeText(binary)))
-                attachment.Data = std::move(*data);
-            else
-                attachment.DataUnreadable = true;
-        }
+        if (const pugi::xml_node binary = FindPath(reference, {"Attachment", "EmbeddedDocumentBinaryObject"}))
+            ReadAttachmentBinary(attachment, binary);
         invoice.Attachments.push_back(std::move(attachment));
     }
 }

@@ -11,6 +11,10 @@
 
 #include "base/AsciiText.h"
 
+// How the loader parses an invoice: whitespace-only text is kept, because text below an element
+// is read exactly as written; a DOCTYPE is skipped, never interpreted.
+inline constexpr unsigned XmlParseOptions = pugi::parse_default | pugi::parse_ws_pcdata;
+
 std::string LocalNameOf(const char* qualifiedName);
 std::string LocalNameOf(pugi::xml_node node);
 pugi::xml_node FindChild(pugi::xml_node node, std::string_view localName);

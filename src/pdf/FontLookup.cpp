@@ -1,26 +1,17 @@
 #include "pdf/FontLookup.h"
 
 #include <fontconfig/fontconfig.h>
-#include <pwd.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <vector>
+
+#include "base/AsciiText.h"
+#include "base/PlatformFolders.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string HomeFolder()
-{
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
-    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
-        return pw->pw_dir;
-    return {};
-}
 
 // A font folder and every folder below it, in a stable order.
 void AddFolderTree(std::vector<fs::path>& folders, const fs::path& root)
@@ -42,16 +33,16 @@ void AddFolderTree(std::vector<fs::path>& folders, const fs::path& root)
 
 std::vector<fs::path> FontFolders()
 {
-    const std::string home = HomeFolder();
+    const fs::path home = HomeFolder();
     std::vector<fs::path> folders = {"/System/Library/Fonts/Supplemental", "/System/Library/Fonts", "/Library/Fonts"};
     if (!home.empty())
-        folders.push_back(fs::path(home) / "Library/Fonts");
+        folders.push_back(home / "Library/Fonts");
     folders.push_back("/usr/share/fonts/truetype/msttcorefonts");
     AddFolderTree(folders, "/usr/share/fonts/truetype");
     AddFolderTree(folders, "/usr/local/share/fonts");
     if (!home.empty()) {
-        AddFolderTree(folders, fs::path(home) / ".local/share/fonts");
-        AddFolderTree(folders, fs::path(home) / ".fonts");
+        AddFolderTree(folders, home / ".local/share/fonts");
+        AddFolderTree(folders, home / ".fonts");
     }
     return folders;
 }
@@ -63,14 +54,6 @@ std::vector<std::string> FileNameCandidates(const std::string& face, bool bold)
     if (bold)
         return {face + " Bold.ttf", face + "bd.ttf", noBlanks + "-Bold.ttf", face + "_Bold.ttf"};
     return {face + ".ttf", noBlanks + ".ttf", noBlanks + "-Regular.ttf", face + " Regular.ttf"};
-}
-
-bool SameFamily(const std::string& a, const std::string& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-        return lower(x) == lower(y);
-    });
 }
 
 std::string AskFontconfig(const std::string& face, bool bold)
@@ -92,7 +75,7 @@ std::string AskFontconfig(const std::string& face, bool bold)
         FcChar8* file = nullptr;
         if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
             FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-            SameFamily(reinterpret_cast<const char*>(family), face))
+            SameIgnoringAsciiCase(reinterpret_cast<const char*>(family), face))
             path = reinterpret_cast<const char*>(file);
         FcPatternDestroy(match);
     }

@@ -1,5 +1,6 @@
 #include "pdf/PdfDocument.h"
 
+#include "base/AsciiText.h"
 #include "pdf/Deflate.h"
 #include "pdf/PdfFont.h"
 #include "pdf/PdfImage.h"
@@ -27,21 +28,12 @@ const char* CompilerName()
 #endif
 }
 
-bool SameFileName(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
-TPdfDocument::TPdfDocument() : Producer(std::string("Tessaro (") + CompilerName() + ")") {}
+TPdfDocument::TPdfDocument(TFontFileCache* AFontFiles)
+    : Producer(std::string(PdfEngineName) + " (" + CompilerName() + ")"), FFaceSet(AFontFiles)
+{
+}
 
 TPdfDocument::~TPdfDocument() = default;
 
@@ -55,7 +47,7 @@ TPdfFont* TPdfDocument::AddFont(const std::string& AFace, bool ABold)
 TPdfImage* TPdfDocument::AddImageFile(const std::string& AFileName)
 {
     for (const auto& image : FImages)
-        if (SameFileName(image->FSource, AFileName))
+        if (SameIgnoringAsciiCase(image->FSource, AFileName))
             return image.get();
     auto image = std::make_unique<TPdfImage>(
         TPdfImage::CreateFromFile(AFileName, "Im" + std::to_string(FImages.size() + 1)));

@@ -37,9 +37,13 @@ struct TPdfAttachment {
     int ObjSpec = 0;
 };
 
+// The name the PDF engine gives itself in a document that its user does not name.
+inline constexpr const char* PdfEngineName = "Tessaro";
+
 class TPdfDocument {
 public:
-    TPdfDocument();
+    // Font files are read through AFontFiles when given (a batch shares one), else afresh.
+    explicit TPdfDocument(TFontFileCache* AFontFiles = nullptr);
     virtual ~TPdfDocument();
     TPdfDocument(const TPdfDocument&) = delete;
     TPdfDocument& operator=(const TPdfDocument&) = delete;
@@ -94,8 +98,8 @@ public:
     std::string Title;
     std::string Author;
     std::string Subject;
-    std::string Creator = "Tessaro";
-    std::string Producer;  // "Tessaro (" + the compiler + ")"
+    std::string Creator = PdfEngineName;
+    std::string Producer;  // the engine's name and, in parentheses, the compiler
     std::string Keywords;
     bool FacturX = false;
     std::string FacturXFileName = "factur-x.xml";

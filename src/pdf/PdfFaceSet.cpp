@@ -1,6 +1,7 @@
 #include "pdf/PdfFaceSet.h"
 
 #include "base/UserError.h"
+#include "pdf/FileRead.h"
 #include "pdf/FontFileCache.h"
 
 TPdfFace* TPdfFaceSet::Load(const std::string& APath, const std::string& AName, const std::string& AFaceForMessages)
@@ -8,7 +9,8 @@ TPdfFace* TPdfFaceSet::Load(const std::string& APath, const std::string& AName, 
     for (std::size_t i = 0; i < FPaths.size(); ++i)
         if (FPaths[i] == APath)
             return FFaces[i].get();
-    std::shared_ptr<const TBytes> data = ReadFontFile(APath);
+    std::shared_ptr<const TBytes> data =
+        FFontFiles ? FFontFiles->Read(APath) : std::make_shared<const TBytes>(ReadWholeFile(APath));
     if (!IsPlainTrueType(*data))
         throw EUserError("Schrift " + AFaceForMessages + " ist keine einfache TrueType-Datei (z.B. TTC/OTF). " +
                          "Bitte in der INI eine andere Schrift wählen (z.B. Arial).");

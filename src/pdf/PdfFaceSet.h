@@ -8,8 +8,13 @@
 #include <string>
 #include <vector>
 
+class TFontFileCache;
+
 class TPdfFaceSet {
 public:
+    // Reads font files through AFontFiles when given, else afresh from disk.
+    explicit TPdfFaceSet(TFontFileCache* AFontFiles = nullptr) : FFontFiles(AFontFiles) {}
+
     // The face of the font file at APath, loaded on first request. AName is the PostScript name
     // used when the file names none. Throws EUserError when the file is no usable TrueType font.
     TPdfFace* Load(const std::string& APath, const std::string& AName, const std::string& AFaceForMessages);
@@ -17,6 +22,7 @@ public:
     const std::vector<std::unique_ptr<TPdfFace>>& Faces() const { return FFaces; }
 
 private:
+    TFontFileCache* FFontFiles;
     std::vector<std::string> FPaths;
     std::vector<std::unique_ptr<TPdfFace>> FFaces;
 };

@@ -1,6 +1,7 @@
 // Assembles the whole PDF/A-3b file in memory with its fixed object numbering and writes it in one piece.
 #include "pdf/PdfDocument.h"
 
+#include "base/AsciiText.h"
 #include "base/FileIo.h"
 #include "base/Utf8.h"
 #include "pdf/Deflate.h"
@@ -133,14 +134,6 @@ std::string NameTreeEntries(const std::vector<TPdfAttachment>& attachments)
     return names;
 }
 
-std::string Trimmed(const std::string& s)
-{
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 }  // namespace
 
 void TPdfDocument::SaveToFile(const std::string& AFileName)
@@ -208,7 +201,7 @@ TBytes TPdfDocument::BuildFile(const std::string& AFileName)
     std::string catalog = "<< /Type /Catalog /Pages 2 0 R /Metadata 4 0 R /OutputIntents [6 0 R] /Lang (de-DE) "
                           "/ViewerPreferences << /DisplayDocTitle true >>";
     if (!FAttachments.empty())
-        catalog += " /AF [" + Trimmed(associated) + "] /Names << /EmbeddedFiles << /Names [" + Trimmed(names) +
+        catalog += " /AF [" + TrimText(associated) + "] /Names << /EmbeddedFiles << /Names [" + TrimText(names) +
                    "] >> >>";
     out.WriteObject(1, catalog);
 

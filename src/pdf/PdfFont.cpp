@@ -1,5 +1,6 @@
 #include "pdf/PdfFont.h"
 
+#include "base/AsciiText.h"
 #include "base/UserError.h"
 #include "base/Utf8.h"
 #include "pdf/FontLookup.h"
@@ -24,11 +25,7 @@ struct TFontFile {
 
 bool HasTtfExtension(const std::string& face)
 {
-    std::string ext = fs::path(face).extension().string();
-    for (char& c : ext)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + 32);
-    return ext == ".ttf";
+    return SameIgnoringAsciiCase(fs::path(face).extension().string(), ".ttf");
 }
 
 bool FileExists(const std::string& path)

@@ -1,5 +1,6 @@
 #include "pdf/PdfImage.h"
 
+#include "base/AsciiText.h"
 #include "base/UserError.h"
 #include "pdf/FileRead.h"
 #include "pdf/ImageCodec.h"
@@ -12,10 +13,7 @@ namespace {
 
 bool HasJpegExtension(const std::string& fileName)
 {
-    std::string ext = fs::path(fileName).extension().string();
-    for (char& c : ext)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + 32);
+    const std::string ext = AsciiLowerText(fs::path(fileName).extension().string());
     return ext == ".jpg" || ext == ".jpeg";
 }
 

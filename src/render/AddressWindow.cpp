@@ -4,7 +4,7 @@
 #include "model/CodeLists.h"
 #include "render/InvoiceBlocks.h"
 #include "render/RenderText.h"
-#include "render/Utf8Text.h"
+#include "base/Utf8Text.h"
 
 namespace {
 

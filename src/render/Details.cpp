@@ -3,7 +3,7 @@
 
 #include "base/AsciiText.h"
 #include "model/CodeLists.h"
-#include "render/GermanFormat.h"
+#include "base/GermanFormat.h"
 #include "render/InvoiceBlocks.h"
 #include "render/PartyTexts.h"
 #include "render/RenderText.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "base/AsciiText.h"
-#include "render/GermanFormat.h"
+#include "base/GermanFormat.h"
 #include "render/InvoiceBlocks.h"
 #include "render/RenderText.h"
 

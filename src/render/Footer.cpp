@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "base/AsciiText.h"
+#include "base/Maker.h"
 #include "render/InvoiceBlocks.h"
 #include "render/PartyTexts.h"
 #include "render/RenderText.h"
@@ -80,7 +81,7 @@ void DrawFooters(TPageFrame& frame, const TXInvoice& inv)
     const TFooterColumns columns = FooterColumns(frame, inv);
     const double top = 278 - GrowthOf(columns);
     const std::string productLine = "ZUGFeRD-Rechnung (Factur-X, Profil " + FacturXLevel(inv.CustomizationId) +
-                                    ") \u00B7 erzeugt aus X-Rechnung mit Vellumo \u00B7 Orvanta IT Quenhausen GmbH";
+                                    ") \u00B7 erzeugt aus X-Rechnung mit " + ProgramName + " \u00B7 " + MakerName;
 
     const int pageCount = frame.PageCount();
     for (int i = 0; i < pageCount; ++i) {

@@ -2,9 +2,10 @@
 
 #include <memory>
 
+#include "base/Maker.h"
 #include "model/CodeLists.h"
 #include "render/AttachmentNames.h"
-#include "render/GermanFormat.h"
+#include "base/GermanFormat.h"
 #include "render/RenderText.h"
 #include "render/Renderer.h"
 #include "pdf/PdfFont.h"
@@ -34,8 +35,8 @@ void SetDocumentInfo(TPdfDocument& doc, const TXInvoice& inv)
     doc.Subject = inv.DocTypeText() + " Nr. " + inv.Number + " vom " + GermanDate(inv.IssueDate) + " an " +
                   PartyDisplayName(inv.Buyer);
     doc.Keywords = "ZUGFeRD, Factur-X, XRechnung, E-Rechnung, " + inv.Number;
-    doc.Creator = "Vellumo";
-    doc.Producer = "Vellumo (Orvanta IT Quenhausen GmbH)";
+    doc.Creator = ProgramName;
+    doc.Producer = std::string(ProgramName) + " (" + MakerName + ")";
     doc.FacturX = true;
     doc.FacturXFileName = "factur-x.xml";
     doc.FacturXConformance = FacturXLevel(inv.CustomizationId);
@@ -81,7 +82,7 @@ std::vector<std::string> FontNotes(const TPdfDocument& doc, const std::string& r
 std::unique_ptr<TRenderer> AssembleInvoicePdf(const TXInvoice& inv, const TBytes& ciiXml, const TPdfOptions& options)
 {
     auto renderer =
-        std::make_unique<TRenderer>(inv, options.FontName.empty() ? "Arial" : options.FontName);
+        std::make_unique<TRenderer>(inv, options.FontName.empty() ? "Arial" : options.FontName, options.FontFiles);
     renderer->GiroCode = options.GiroCode;
     renderer->DrawPages();
 

@@ -3,7 +3,7 @@
 #include "render/InvoiceBlocks.h"
 #include "render/RenderText.h"
 #include "render/SellerCountry.h"
-#include "render/Utf8Text.h"
+#include "base/Utf8Text.h"
 
 void DrawLetterhead(TPageFrame& frame, const TXInvoice& inv)
 {

@@ -1,7 +1,7 @@
 #include "render/LineDetails.h"
 
 #include "model/CodeLists.h"
-#include "render/GermanFormat.h"
+#include "base/GermanFormat.h"
 #include "render/PartyTexts.h"
 #include "render/RenderText.h"
 

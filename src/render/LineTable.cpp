@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "model/CodeLists.h"
-#include "render/GermanFormat.h"
+#include "base/GermanFormat.h"
 #include "render/InvoiceBlocks.h"
 #include "render/LineDetails.h"
 #include "render/PartyTexts.h"

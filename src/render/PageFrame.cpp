@@ -4,7 +4,7 @@
 
 #include "base/AsciiText.h"
 #include "render/RenderText.h"
-#include "render/Utf8Text.h"
+#include "base/Utf8Text.h"
 
 TPageFrame::TPageFrame(TPdfDocument& doc, TPdfFont* regular, TPdfFont* bold)
     : FDoc(doc), FRegular(regular), FBold(bold)

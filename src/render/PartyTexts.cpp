@@ -3,7 +3,7 @@
 #include "base/AsciiText.h"
 #include "base/Utf8.h"
 #include "model/CodeLists.h"
-#include "render/GermanFormat.h"
+#include "base/GermanFormat.h"
 #include "render/RenderText.h"
 
 namespace {

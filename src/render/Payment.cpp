@@ -1,9 +1,9 @@
-#include "render/GermanFormat.h"
+#include "base/GermanFormat.h"
 #include "render/InvoiceBlocks.h"
 #include "render/PartyTexts.h"
 #include "render/PaymentTermsText.h"
 #include "render/RenderText.h"
-#include "render/Utf8Text.h"
+#include "base/Utf8Text.h"
 
 namespace {
 

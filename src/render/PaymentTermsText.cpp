@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/AsciiText.h"
-#include "render/GermanFormat.h"
+#include "base/GermanFormat.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "base/AsciiText.h"
 #include "model/CodeLists.h"
-#include "render/GermanFormat.h"
-#include "render/Utf8Text.h"
+#include "base/GermanFormat.h"
+#include "base/Utf8Text.h"
 
 std::string JoinNonEmpty(const std::vector<std::string>& parts, const std::string& separator)
 {
@@ -54,14 +54,8 @@ std::string FacturXLevel(const std::string& customizationId)
 
 std::string StripNoteCode(const std::string& note)
 {
-    if (Utf8Length(note) >= 6 && note[0] == '#') {
-        const std::string afterFirst = Utf8Mid(note, 1);
-        const std::string threeChars = Utf8Left(afterFirst, 3);
-        const bool noHashBetween = threeChars.find('#') == std::string::npos;
-        if (noHashBetween && Utf8Left(Utf8Mid(afterFirst, 3), 1) == "#")
-            return TrimText(Utf8Mid(note, 5));
-    }
-    return note;
+    const TXNoteParts parts = SplitNoteSubject(note);
+    return parts.SubjectCode.empty() ? note : TrimText(parts.Text);
 }
 
 std::string FormatIban(const std::string& iban)

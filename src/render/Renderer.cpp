@@ -5,8 +5,8 @@
 #include "render/InvoiceBlocks.h"
 #include "render/PageFrame.h"
 
-TRenderer::TRenderer(const TXInvoice& inv, const std::string& fontFamily)
-    : FInv(inv), FDoc(std::make_unique<TPdfDocument>())
+TRenderer::TRenderer(const TXInvoice& inv, const std::string& fontFamily, TFontFileCache* fontFiles)
+    : FInv(inv), FDoc(std::make_unique<TPdfDocument>(fontFiles))
 {
     FRegular = FDoc->AddFont(fontFamily, false);
     FBold = FDoc->AddFont(fontFamily, true);

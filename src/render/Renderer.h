@@ -10,8 +10,9 @@
 
 class TRenderer {
 public:
-    // Loads the regular and bold face of the font family; font failures propagate.
-    TRenderer(const TXInvoice& inv, const std::string& fontFamily);
+    // Loads the regular and bold face of the font family, through fontFiles when given; font
+    // failures propagate.
+    TRenderer(const TXInvoice& inv, const std::string& fontFamily, TFontFileCache* fontFiles = nullptr);
 
     TRenderer(const TRenderer&) = delete;
     TRenderer& operator=(const TRenderer&) = delete;

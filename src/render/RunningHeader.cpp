@@ -1,4 +1,4 @@
-#include "render/GermanFormat.h"
+#include "base/GermanFormat.h"
 #include "render/InvoiceBlocks.h"
 
 void DrawRunningHeader(TPageFrame& frame, const TXInvoice& inv)

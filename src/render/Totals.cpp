@@ -2,7 +2,7 @@
 
 #include "model/CodeLists.h"
 #include "render/AmountDueBox.h"
-#include "render/GermanFormat.h"
+#include "base/GermanFormat.h"
 #include "render/InvoiceBlocks.h"
 #include "render/RenderText.h"
 #include "render/TotalsLabels.h"

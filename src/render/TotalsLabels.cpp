@@ -1,7 +1,8 @@
 #include "render/TotalsLabels.h"
 
+#include "base/AsciiText.h"
 #include "model/CodeLists.h"
-#include "render/GermanFormat.h"
+#include "base/GermanFormat.h"
 #include "render/RenderText.h"
 
 namespace {
@@ -44,8 +45,8 @@ std::string VatPart(const std::string& category, bool hasRate, double rate)
 std::string VatCategoryLabel(const std::string& category)
 {
     std::string name = VatCategoryName(category);
-    if (!name.empty() && name[0] >= 'a' && name[0] <= 'z')
-        name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    if (!name.empty())
+        name[0] = AsciiUpper(name[0]);
     return name;
 }
 

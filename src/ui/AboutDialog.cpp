@@ -12,9 +12,11 @@
 
 #include <functional>
 
+#include "base/AsciiText.h"
+#include "base/Maker.h"
 #include "config/IniFile.h"
-#include "ui/AppTheme.h"
-#include "ui/DesktopActions.h"
+#include "ui/theme/AppTheme.h"
+#include "ui/desktop/DesktopActions.h"
 #include "ui/ProgramSymbol.h"
 #include "ui/UserMessages.h"
 
@@ -25,7 +27,7 @@ constexpr int ClientHeight = 640;
 
 // The maker shown when the settings file has no "Hersteller" section: the same company the PDFs
 // name in their footer; contact lines stay empty until an installation fills them in.
-const char* const DefaultMakerName = "Orvanta IT Quenhausen GmbH";
+const char* const DefaultMakerName = MakerName;
 const char* const DefaultMakerShortName = "Orvanta IT";
 const char* const DefaultMakerWeb = "";
 const char* const DefaultMakerEMail = "";
@@ -38,14 +40,6 @@ QFont headerFont(int pixelSize, bool bold)
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
-}
-
-QString asciiUpper(QString text)
-{
-    for (QChar& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = QChar(c.unicode() - 'a' + 'A');
-    return text;
 }
 
 QString formatBuildDate(const char* format)
@@ -94,7 +88,7 @@ protected:
                          QString::fromUtf8(MakerCaption));
 
         const QFont shortFont = headerFont(21, true);
-        const QString shortName = asciiUpper(m_shortName);
+        const QString shortName = QString::fromStdString(AsciiUpperText(m_shortName.toStdString()));
         const int t = QFontMetrics(shortFont).horizontalAdvance(shortName);
         painter.setPen(QColor::fromRgba(AccentColor()));
         painter.setFont(shortFont);

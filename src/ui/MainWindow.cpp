@@ -25,10 +25,10 @@
 
 #include "config/Config.h"
 #include "ui/AboutDialog.h"
-#include "ui/AppTheme.h"
+#include "ui/theme/AppTheme.h"
 #include "ui/BatchRunner.h"
 #include "ui/CommandLine.h"
-#include "ui/DesktopActions.h"
+#include "ui/desktop/DesktopActions.h"
 #include "ui/DropZone.h"
 #include "ui/ElidedLabel.h"
 #include "ui/ResultCells.h"

@@ -10,8 +10,8 @@
 #include "config/Config.h"
 #include "convert/Batch.h"
 #include "ui/BatchRunner.h"
-#include "ui/DesktopActions.h"
-#include "ui/DesktopNotification.h"
+#include "ui/desktop/DesktopActions.h"
+#include "ui/desktop/DesktopNotification.h"
 #include "ui/MainWindow.h"
 #include "ui/UserMessages.h"
 

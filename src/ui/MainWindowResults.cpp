@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "ui/DesktopActions.h"
+#include "ui/desktop/DesktopActions.h"
 #include "ui/MainWindow.h"
 #include "ui/ResultCells.h"
 #include "ui/UserMessages.h"

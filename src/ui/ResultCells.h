@@ -4,7 +4,6 @@
 #include <QString>
 #include <array>
 
-#include "base/DateTime.h"
 #include "convert/Converter.h"
 
 inline constexpr int ResultColumnCount = 7;
@@ -18,13 +17,6 @@ extern const std::array<TResultColumn, ResultColumnCount> ResultColumns;
 
 // The seven cell texts of one result: status, seller, number, date, amount, format, PDF or message.
 std::array<QString, ResultColumnCount> ResultCellTexts(const TConvertResult& result);
-
-// An amount with a full stop between thousands and a comma before two decimals, whatever the locale:
-// 1234.5 gives "1.234,50", -80 gives "-80,00".
-QString GermanAmount(double value);
-
-// A date as "dd.mm.yyyy"; empty for the value 0 (no date).
-QString GermanDate(TDateTime value);
 
 // "3 umgewandelt" or "3 umgewandelt, 1 mit Fehler"; empty for an empty list.
 QString ResultCountText(int converted, int failed);

@@ -10,7 +10,7 @@
 
 #include "config/Config.h"
 #include "convert/OutputNaming.h"
-#include "ui/AppTheme.h"
+#include "ui/theme/AppTheme.h"
 #include "ui/ElidedLabel.h"
 #include "ui/UserMessages.h"
 

@@ -2,12 +2,15 @@
 
 #include <QCryptographicHash>
 #include <QDataStream>
-#include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 
 #include <unistd.h>
+
+#include <filesystem>
+
+#include "base/PlatformFolders.h"
 
 namespace {
 
@@ -23,10 +26,10 @@ QString InstanceSocketName(const QString& settingsFile)
                                .toHex()
                                .left(12);
     // The per-user runtime folder when the session has one; the shared temporary folder needs the user id.
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
-        return runtime + QStringLiteral("/vellumo-") + QString::fromLatin1(key);
-    return QDir::tempPath() + QStringLiteral("/vellumo-%1-").arg(::getuid()) + QString::fromLatin1(key);
+    const std::filesystem::path runtime = SessionRuntimeFolder();
+    if (!runtime.empty()) return QString::fromStdString((runtime / ("vellumo-" + key.toStdString())).string());
+    const std::string name = "vellumo-" + std::to_string(::getuid()) + "-" + key.toStdString();
+    return QString::fromStdString((TempFolder() / name).string());
 }
 
 bool HandOverToRunningInstance(const QString& socketName, const QStringList& paths)

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "config/Config.h"
-#include "ui/AppTheme.h"
+#include "ui/theme/AppTheme.h"
 #include "ui/CommandLine.h"
 #include "ui/MainWindow.h"
 #include "ui/ProgramIcon.h"

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "ParseAsLoader.h"
+#include "GoldenFile.h"
 #include "CiiFixtures.h"
 #include "SharedPaths.h"
 #include "ciiwriter/CiiWriter.h"
@@ -21,44 +23,19 @@ std::string WrittenText(const TXInvoice& invoice)
     return std::string(bytes.begin(), bytes.end());
 }
 
-std::string ReadText(const fs::path& file)
+void ExpectCiiGolden(const TXInvoice& invoice, const std::string& name)
 {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteText(const fs::path& file, const std::string& text)
-{
-    std::ofstream(file, std::ios::binary) << text;
-}
-
-// VELLUMO_REGENERATE_GOLDEN=1 rewrites the golden file; read every regenerated file before committing it.
-void ExpectMatchesGolden(const TXInvoice& invoice, const std::string& name)
-{
-    const std::string actual = WrittenText(invoice);
-    const fs::path golden = testpaths::sourceDir() / "tests" / "fixtures" / "ciiwriter" / name;
-    const char* regenerate = std::getenv("VELLUMO_REGENERATE_GOLDEN");
-    if (regenerate && std::string(regenerate) == "1") {
-        WriteText(golden, actual);
-        return;
-    }
-    if (actual != ReadText(golden)) {
-        const fs::path written = testpaths::outputDir("ciiwriter") / name;
-        WriteText(written, actual);
-        ADD_FAILURE() << "written document differs from " << golden << "; actual text in " << written;
-    }
+    ExpectMatchesGolden(WrittenText(invoice), "ciiwriter", name);
 }
 
 TEST(CiiWriterGolden, FullInvoice)
 {
-    ExpectMatchesGolden(FullCiiFixture(), "full-invoice.xml");
+    ExpectCiiGolden(FullCiiFixture(), "full-invoice.xml");
 }
 
 TEST(CiiWriterGolden, MinimalInvoice)
 {
-    ExpectMatchesGolden(MinimalCiiFixture(), "minimal-invoice.xml");
+    ExpectCiiGolden(MinimalCiiFixture(), "minimal-invoice.xml");
 }
 
 struct TMappingCase {
@@ -280,7 +257,7 @@ TEST(CiiWriterReadBack, MarkupCharactersSurviveWritingAndReading)
 
     const TBytes bytes = BuildCiiXml(invoice);
     pugi::xml_document document;
-    ASSERT_TRUE(document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata));
+    ASSERT_TRUE(ParseAsLoader(document, std::string(bytes.begin(), bytes.end())));
     TXInvoice reread;
     ReadCiiInvoice(reread, document.document_element());
 

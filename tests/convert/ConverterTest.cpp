@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "RunProcess.h"
+#include "ReadTextFile.h"
 #include "ScratchFolder.h"
 #include "SharedPaths.h"
 #include "base/DateTime.h"
@@ -23,14 +24,6 @@ namespace {
 std::string Fixture(const std::string& name)
 {
     return (testpaths::sourceDir() / "tests" / "fixtures" / "convert" / name).string();
-}
-
-std::string ReadAll(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 size_t FileCount(const fs::path& dir)
@@ -64,7 +57,7 @@ protected:
         const std::string number = list.output.substr(list.output.rfind('\n', at) + 1, at - list.output.rfind('\n', at) - 1);
         ProcessResult r = runProcess({"pdfdetach", "-save", number, "-o", out.string(), pdf});
         EXPECT_EQ(r.exitCode, 0) << r.output;
-        std::string data = ReadAll(out);
+        std::string data = ReadTextFile(out);
         fs::remove(out);
         return data;
     }
@@ -96,7 +89,7 @@ TEST_F(Convert, PartialUblInvoiceShownAsInvoiceReportsEverything)
     const std::string cii = Embedded(r.Target, "factur-x.xml");
     EXPECT_NE(cii.find("CrossIndustryInvoice"), std::string::npos);
     EXPECT_NE(cii.find("TR-2026/07"), std::string::npos);
-    EXPECT_EQ(Embedded(r.Target, "xrechnung-ubl.xml"), ReadAll(source)) << "the UBL source is embedded as well";
+    EXPECT_EQ(Embedded(r.Target, "xrechnung-ubl.xml"), ReadTextFile(source)) << "the UBL source is embedded as well";
 }
 
 TEST_F(Convert, PartialInvoiceKeepsItsTypeByDefault)
@@ -115,14 +108,14 @@ TEST_F(Convert, CiiSourceIsEmbeddedByteForByte)
     EXPECT_EQ(r.Message, "EN 16931 / UN/CEFACT CII \u2192 ZUGFeRD (EN 16931)");
     EXPECT_EQ(r.Amount, 1190.0);
     if (!programAvailable("pdfdetach")) GTEST_SKIP() << "pdfdetach not installed";
-    EXPECT_EQ(Embedded(r.Target, "factur-x.xml"), ReadAll(source));
+    EXPECT_EQ(Embedded(r.Target, "factur-x.xml"), ReadTextFile(source));
 }
 
 // The same invoice naming the ZUGFeRD 1 comfort guideline: the PDF declares EN 16931, and the
 // embedded copy names that level and differs from the source in nothing else.
 TEST_F(Convert, ZugferdOneComfortSourceIsEmbeddedWithTheEn16931Guideline)
 {
-    std::string xml = ReadAll(Fixture("invoice-cii.xml"));
+    std::string xml = ReadTextFile(Fixture("invoice-cii.xml"));
     const std::string en16931 = "<ram:ID>urn:cen.eu:en16931:2017</ram:ID>";
     ASSERT_NE(xml.find(en16931), std::string::npos);
     const std::string original = xml;
@@ -301,7 +294,7 @@ TEST_F(Convert, TenthCopyOfALongNameIsWritten)
 
 TEST_F(Convert, AttachmentThatCannotBeDecodedFailsTheConversionByName)
 {
-    std::string text = ReadAll(Fixture("invoice-cii.xml"));
+    std::string text = ReadTextFile(Fixture("invoice-cii.xml"));
     const std::string document =
         "<ram:AdditionalReferencedDocument><ram:IssuerAssignedID>Beleg-7</ram:IssuerAssignedID>"
         "<ram:TypeCode>916</ram:TypeCode><ram:AttachmentBinaryObject mimeCode=\"text/plain\" "

@@ -151,11 +151,13 @@ TEST_F(UniqueName, ReservationsRunningAtTheSameTimeGetDistinctNames)
     constexpr int Jobs = 8;
     std::promise<void> go;
     std::shared_future<void> start = go.get_future().share();
+    TTargetRegistry registry;
     std::vector<std::future<std::string>> results;
-    for (int i = 0; i < Jobs; ++i)
-        results.push_back(std::async(std::launch::async, [&, start] {
+    for (size_t i = 0; i < Jobs; ++i)
+        results.push_back(std::async(std::launch::async, [&, start, i] {
             start.wait();
-            TReservedTarget target(FDir.string(), "Same", false);
+            const TNamingTurn turn(registry, i);
+            TReservedTarget target(turn, FDir.string(), "Same", false);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             std::ofstream(target.Path()) << "pdf";
             return target.Path();
@@ -170,15 +172,15 @@ TEST_F(UniqueName, ReservationsRunningAtTheSameTimeGetDistinctNames)
 
 TEST_F(UniqueName, NamingTurnsFollowTheIndexNotTheTiming)
 {
-    TNamingOrder order;
+    TTargetRegistry registry;
     std::vector<std::string> names(5);
     std::vector<std::thread> threads;
     // Later files reach their name first; file 2 fails before it ever asks for a name.
     for (size_t i = 5; i-- > 0;)
         threads.emplace_back([&, i] {
-            TNamingTurn turn(order, i);
+            const TNamingTurn turn(registry, i);
             if (i == 2) return;
-            TReservedTarget target(FDir.string(), "Same", false);
+            TReservedTarget target(turn, FDir.string(), "Same", false);
             names[i] = fs::path(target.Path()).filename().string();
             std::ofstream(target.Path()) << "pdf";
         });
@@ -190,10 +192,12 @@ TEST_F(UniqueName, OverwritingReservationsOfOnePathTakeTurns)
 {
     std::atomic<int> inside{0};
     std::atomic<bool> overlapped{false};
+    TTargetRegistry registry;
     std::vector<std::thread> threads;
-    for (int i = 0; i < 4; ++i)
-        threads.emplace_back([&] {
-            TReservedTarget target(FDir.string(), "One", true);
+    for (size_t i = 0; i < 4; ++i)
+        threads.emplace_back([&, i] {
+            const TNamingTurn turn(registry, i);
+            TReservedTarget target(turn, FDir.string(), "One", true);
             if (++inside > 1) overlapped = true;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             --inside;

@@ -13,6 +13,12 @@ struct TDocTypeCase {
     const char* Text;
 };
 
+// The case as the test list and failure messages show it.
+std::ostream& operator<<(std::ostream& out, const TDocTypeCase& c)
+{
+    return out << testing::PrintToString(c.TypeCode);
+}
+
 class DocTypeTest : public testing::TestWithParam<TDocTypeCase> {};
 
 TEST_P(DocTypeTest, CodeAndSwitchGiveTheDisplayedType)
@@ -43,6 +49,12 @@ struct TProfileCase {
     const char* CustomizationId;
     const char* Text;
 };
+
+// The case as the test list and failure messages show it.
+std::ostream& operator<<(std::ostream& out, const TProfileCase& c)
+{
+    return out << testing::PrintToString(c.CustomizationId);
+}
 
 class ProfileTextTest : public testing::TestWithParam<TProfileCase> {};
 
@@ -134,3 +146,26 @@ TEST(InvoiceTest, SyntaxTextAndEmptyState)
 }
 
 }  // namespace
+
+TEST(InvoiceTest, NoteSubjectCodeIsSplitOnlyFromAThreeCharacterCodeWithText)
+{
+    const struct {
+        const char* Note;
+        const char* Code;
+        const char* Text;
+    } cases[] = {
+        {"#AAI#Bitte zahlen Sie bis Monatsende.", "AAI", "Bitte zahlen Sie bis Monatsende."},
+        {"#ÄÖÜ# Text ", "ÄÖÜ", " Text "},  // three characters, six bytes
+        {"#AB#Text", "", "#AB#Text"},
+        {"#ABCD#Text", "", "#ABCD#Text"},
+        {"#A#C#Text", "", "#A#C#Text"},
+        {"#ADU#", "", "#ADU#"},
+        {"AAI#Text", "", "AAI#Text"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        const TXNoteParts parts = SplitNoteSubject(c.Note);
+        EXPECT_EQ(parts.SubjectCode, c.Code) << c.Note;
+        EXPECT_EQ(parts.Text, c.Text) << c.Note;
+    }
+}

@@ -1,4 +1,5 @@
 #include "ModelTestFiles.h"
+#include "ParseAsLoader.h"
 
 #include <fstream>
 
@@ -22,8 +23,7 @@ std::string WriteScratchFile(const std::string& name, const std::string& bytes)
 std::unique_ptr<pugi::xml_document> ParseXmlText(const std::string& text)
 {
     auto document = std::make_unique<pugi::xml_document>();
-    const pugi::xml_parse_result result =
-        document->load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata);
+    const pugi::xml_parse_result result = ParseAsLoader(*document, text);
     EXPECT_TRUE(result) << result.description() << " in: " << text;
     return document;
 }

@@ -23,6 +23,12 @@ struct TNumberCase {
     double Expected;
 };
 
+// The case as the test list and failure messages show it.
+std::ostream& operator<<(std::ostream& out, const TNumberCase& c)
+{
+    return out << testing::PrintToString(c.Text);
+}
+
 class ParseNumberTest : public testing::TestWithParam<TNumberCase> {};
 
 TEST_P(ParseNumberTest, ReadsPlainDecimalsOnly)
@@ -50,6 +56,12 @@ struct TDateCase {
     int Day;
 };
 
+// The case as the test list and failure messages show it.
+std::ostream& operator<<(std::ostream& out, const TDateCase& c)
+{
+    return out << testing::PrintToString(c.Text);
+}
+
 class ParseXmlDateTest : public testing::TestWithParam<TDateCase> {};
 
 TEST_P(ParseXmlDateTest, ReadsCompactAndIsoDates)
@@ -76,6 +88,11 @@ struct TBase64Case {
     const char* Text;
     const char* Expected;  // nullptr: not Base64, refused
 };
+
+std::ostream& operator<<(std::ostream& out, const TBase64Case& c)
+{
+    return out << testing::PrintToString(c.Text);
+}
 
 class DecodeBase64Test : public testing::TestWithParam<TBase64Case> {};
 

@@ -21,6 +21,12 @@ struct CompletionCase {
     std::string Offered;  // the candidates, sorted, one blank between them
 };
 
+// The case as the test list and failure messages show it.
+std::ostream& operator<<(std::ostream& out, const CompletionCase& c)
+{
+    return out << testing::PrintToString(c.Name);
+}
+
 class BashCompletion : public testing::TestWithParam<CompletionCase> {};
 
 TEST_P(BashCompletion, OffersTheFittingWords)

@@ -61,6 +61,11 @@ struct ManualPage {
     const char* OptionsSection;
 };
 
+std::ostream& operator<<(std::ostream& out, const ManualPage& page)
+{
+    return out << page.Language;
+}
+
 class CliManualPage : public testing::TestWithParam<ManualPage> {};
 
 TEST_P(CliManualPage, ListsExactlyTheOptionsOfHelp)

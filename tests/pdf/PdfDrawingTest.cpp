@@ -20,7 +20,7 @@ class PdfDrawing : public testing::Test {
 protected:
     void SetUp() override
     {
-        const auto path = TestFolder() / "Mono Test.ttf";
+        const auto path = ScratchFolder("pdf") / "Mono Test.ttf";
         WriteTestFont(path, BuildTestFont(MonospacedSpec()));
         Font = Doc.AddFont(path.string(), false);
         Doc.NewPage();
@@ -185,7 +185,7 @@ TEST(PdfDocumentState, DrawingNeedsAPage)
 
 TEST(PdfDocumentState, FontsGetNumberedResourceNames)
 {
-    const auto folder = TestFolder();
+    const auto folder = ScratchFolder("pdf");
     const auto path = folder / "Numbered.ttf";
     WriteTestFont(path, BuildTestFont(MonospacedSpec()));
     const auto other = folder / "Other.ttf";

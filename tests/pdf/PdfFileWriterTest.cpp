@@ -48,7 +48,7 @@ class PdfFileWriter : public testing::Test {
 protected:
     void SetUp() override
     {
-        Dir = TestFolder();
+        Dir = ScratchFolder("pdf");
         FontPath = WriteTestFont(Dir / "Mono Test.ttf", BuildTestFont(MonospacedSpec()));
         Doc.Clock = FixedTimestamp;
     }
@@ -57,13 +57,14 @@ protected:
     {
         const fs::path path = Dir / name;
         Doc.SaveToFile(path.string());
-        return ReadText(path);
+        return ReadTextFile(path);
     }
 
+    // Called last in a test: without qpdf the test reports itself skipped rather than passed.
     void CheckWithQpdf(const std::string& name)
     {
         if (!programAvailable("qpdf"))
-            return;
+            GTEST_SKIP() << "qpdf not installed; " << name << " was not checked";
         const ProcessResult check = runProcess({"qpdf", "--check", (Dir / name).string()});
         EXPECT_EQ(check.exitCode, 0) << check.output;
     }

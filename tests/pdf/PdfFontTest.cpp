@@ -237,7 +237,7 @@ class FontFiles : public testing::Test {
 protected:
     void SetUp() override
     {
-        Home = TestFolder();
+        Home = ScratchFolder("pdf");
         fs::create_directories(Home / "Library/Fonts");
         fs::create_directories(Home / ".fonts/sub");
         if (const char* home = std::getenv("HOME"))

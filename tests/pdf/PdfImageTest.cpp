@@ -84,7 +84,7 @@ class PdfImages : public testing::Test {
 protected:
     void SetUp() override
     {
-        Dir = TestFolder();
+        Dir = ScratchFolder("pdf");
         Doc.Clock = FixedTimestamp;
     }
 
@@ -108,7 +108,7 @@ protected:
     {
         const fs::path path = Dir / "images.pdf";
         Doc.SaveToFile(path.string());
-        return ReadText(path);
+        return ReadTextFile(path);
     }
 
     fs::path Dir;

@@ -38,28 +38,6 @@ std::string ShownText(const TPdfDocument& doc, const std::string& line)
     return text;
 }
 
-std::filesystem::path TestFolder()
-{
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    const char* locale = std::getenv("LC_ALL");
-    std::string name = std::string(test->test_suite_name()) + "." + test->name() + "." + (locale ? locale : "default");
-    for (char& c : name)
-        if (c == '/')
-            c = '_';
-    const auto dir = testpaths::outputDir("pdf-tests") / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-std::string ReadText(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void WriteBytes(const std::filesystem::path& path, const TBytes& data)
 {
     std::filesystem::path temp = path;

@@ -2,6 +2,9 @@
 // written files back and inflating their streams.
 #pragma once
 
+#include "ReadTextFile.h"
+#include "ScratchFolder.h"
+
 #include "base/Bytes.h"
 #include "pdf/PdfDates.h"
 
@@ -13,12 +16,6 @@ class TPdfDocument;
 // 1 March 2025, 14:30:00 at UTC+1.
 TPdfTimestamp FixedTimestamp();
 
-
-// An empty folder of the current test's own. ctest runs tests in parallel processes, the
-// same test also under two locales, so shared scratch folders would race.
-std::filesystem::path TestFolder();
-
-std::string ReadText(const std::filesystem::path& path);
 
 // Writes through a temporary file and a rename, so a parallel test never reads half a file.
 void WriteBytes(const std::filesystem::path& path, const TBytes& data);

@@ -1,4 +1,5 @@
 // The XMP packet: byte for byte against a reviewed golden file, and well-formed for any field value.
+#include "GoldenFile.h"
 #include "pdf/PdfDocument.h"
 #include "pdf/PdfXmp.h"
 
@@ -20,19 +21,6 @@ std::string Packet(const TPdfDocument& doc)
     return std::string(bytes.begin(), bytes.end());
 }
 
-// Compares with the golden file; VELLUMO_REGENERATE_GOLDEN=1 rewrites it (read it before committing).
-void ExpectGolden(const std::string& actual, const std::string& name)
-{
-    const fs::path golden = testpaths::sourceDir() / "tests/fixtures/pdf" / name;
-    if (std::getenv("VELLUMO_REGENERATE_GOLDEN"))
-        WriteBytes(golden, TBytes(actual.begin(), actual.end()));
-    if (ReadText(golden) != actual) {
-        const fs::path written = testpaths::outputDir("pdf") / name;
-        WriteBytes(written, TBytes(actual.begin(), actual.end()));
-        ADD_FAILURE() << "differs from " << golden << "; actual packet written to " << written;
-    }
-}
-
 TEST(BuildXmp, MatchesTheGoldenPacketWithFacturX)
 {
     TPdfDocument doc;
@@ -43,7 +31,7 @@ TEST(BuildXmp, MatchesTheGoldenPacketWithFacturX)
     doc.Creator = "Vellumo";
     doc.Producer = "Vellumo PDF";
     doc.FacturX = true;
-    ExpectGolden(Packet(doc), "xmp-facturx.xml");
+    ExpectMatchesGolden(Packet(doc), "pdf", "xmp-facturx.xml");
 }
 
 TEST(BuildXmp, LeavesTheExtensionSchemaOutWithoutFacturX)

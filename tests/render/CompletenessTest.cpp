@@ -19,7 +19,7 @@
 #include "model/CodeLists.h"
 #include "model/InvoiceLoader.h"
 #include "pdf/PdfText.h"
-#include "render/GermanFormat.h"
+#include "base/GermanFormat.h"
 #include "render/InvoicePdf.h"
 #include "render/PartyTexts.h"
 #include "render/PaymentTermsText.h"

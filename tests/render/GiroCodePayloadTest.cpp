@@ -17,6 +17,12 @@ struct TReferenceCase {
     bool Bic;
 };
 
+// The case as the test list and failure messages show it.
+std::ostream& operator<<(std::ostream& out, const TReferenceCase& c)
+{
+    return out << testing::PrintToString(c.Text);
+}
+
 class BankReferences : public testing::TestWithParam<TReferenceCase> {};
 
 TEST_P(BankReferences, AcceptOnlyWellFormedIdentifiersWithTheirCheckDigits)
@@ -64,6 +70,12 @@ struct TPayloadCase {
     std::string Payload;  // empty: no code
     std::string Reason;   // a part of the debug reason; empty: none
 };
+
+// The case as the test list and failure messages show it.
+std::ostream& operator<<(std::ostream& out, const TPayloadCase& c)
+{
+    return out << testing::PrintToString(c.Name);
+}
 
 class GiroCodePayload : public testing::TestWithParam<TPayloadCase> {};
 

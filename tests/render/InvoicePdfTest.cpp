@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "ScratchFolder.h"
 #include "InvoiceFixtures.h"
 #include "RunProcess.h"
 #include "SharedPaths.h"
@@ -65,8 +66,7 @@ class InvoicePdf : public testing::Test {
 protected:
     TXInvoice Inv = SampleInvoice();
     TPdfOptions Options;
-    fs::path Pdf = testpaths::outputDir("render-invoice-pdf") /
-                   (std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".pdf");
+    fs::path Pdf = ScratchFolder("render-invoice-pdf") / "invoice.pdf";
 
     void SetUp() override
     {

@@ -44,6 +44,12 @@ struct TMarginCase {
     double X;
 };
 
+// The case as the test list and failure messages show it.
+std::ostream& operator<<(std::ostream& out, const TMarginCase& c)
+{
+    return out << testing::PrintToString(c.Name);
+}
+
 class TextAtTheMargins : public testing::TestWithParam<TMarginCase> {};
 
 TEST_P(TextAtTheMargins, AnOverlongTextEndsAtTheMarginWithAnEllipsis)

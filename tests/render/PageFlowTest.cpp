@@ -7,7 +7,7 @@
 
 #include "InvoiceFixtures.h"
 #include "TestFrame.h"
-#include "render/GermanFormat.h"
+#include "base/GermanFormat.h"
 #include "render/InvoiceBlocks.h"
 #include "render/Renderer.h"
 
@@ -42,6 +42,12 @@ struct TSectionCase {
     int RowsOnFirstPage;
     bool HeadingOnFirstPage;
 };
+
+// The case as the test list and failure messages show it.
+std::ostream& operator<<(std::ostream& out, const TSectionCase& c)
+{
+    return out << testing::PrintToString(c.Name);
+}
 
 class SectionAtThePageEnd : public testing::TestWithParam<TSectionCase> {};
 
@@ -129,6 +135,12 @@ struct TTotalsCase {
     double Shortfall;  // how much less room than the totals' height is left below the last line
     bool TotalsOnFirstPage;
 };
+
+// The case as the test list and failure messages show it.
+std::ostream& operator<<(std::ostream& out, const TTotalsCase& c)
+{
+    return out << testing::PrintToString(c.Name);
+}
 
 class TotalsAfterTheTable : public testing::TestWithParam<TTotalsCase> {};
 

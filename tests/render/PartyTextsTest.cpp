@@ -33,6 +33,12 @@ struct TMeansCase {
     const char* Expected;
 };
 
+// The case as the test list and failure messages show it.
+std::ostream& operator<<(std::ostream& out, const TMeansCase& c)
+{
+    return out << testing::PrintToString(c.Code);
+}
+
 class PaymentMeansLineTest : public testing::TestWithParam<TMeansCase> {};
 
 TEST_P(PaymentMeansLineTest, DoesNotRepeatItself)

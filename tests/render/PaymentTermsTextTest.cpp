@@ -12,6 +12,12 @@ struct TTermsCase {
     const char* Expected;
 };
 
+// The case as the test list and failure messages show it.
+std::ostream& operator<<(std::ostream& out, const TTermsCase& c)
+{
+    return out << testing::PrintToString(c.Name);
+}
+
 class PaymentTermsTextTest : public testing::TestWithParam<TTermsCase> {};
 
 TEST_P(PaymentTermsTextTest, ReadsTheCodes)

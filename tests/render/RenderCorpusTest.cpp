@@ -16,7 +16,7 @@
 #include "ciiwriter/FacturXGuideline.h"
 #include "model/InvoiceLoader.h"
 #include "base/Utf8.h"
-#include "render/GermanFormat.h"
+#include "base/GermanFormat.h"
 #include "PageReader.h"
 #include "render/InvoicePdf.h"
 #include "render/Renderer.h"

@@ -2,7 +2,7 @@
 
 #include "base/AsciiText.h"
 #include "render/RenderText.h"
-#include "render/Utf8Text.h"
+#include "base/Utf8Text.h"
 
 namespace {
 

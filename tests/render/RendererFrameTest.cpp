@@ -31,6 +31,11 @@ struct TBreakCase {
     int Pages;
 };
 
+std::ostream& operator<<(std::ostream& out, const TBreakCase& c)
+{
+    return out << "y " << c.Y << ", height " << c.Height;
+}
+
 class PageBreak : public RendererFrame, public testing::WithParamInterface<TBreakCase> {};
 
 TEST_P(PageBreak, BreaksOnlyWhenTheUnitWouldEndBelow268)

@@ -12,6 +12,12 @@ struct TVatCase {
     const char* Expected;
 };
 
+// The case as the test list and failure messages show it.
+std::ostream& operator<<(std::ostream& out, const TVatCase& c)
+{
+    return out << testing::PrintToString(c.Category);
+}
+
 class VatRowLabelTest : public testing::TestWithParam<TVatCase> {};
 
 TEST_P(VatRowLabelTest, NamesCategoryRateAndBase)
@@ -51,6 +57,12 @@ struct TAllowChargeCase {
     double Rate;     // < 0: none
     const char* Expected;
 };
+
+// The case as the test list and failure messages show it.
+std::ostream& operator<<(std::ostream& out, const TAllowChargeCase& c)
+{
+    return out << testing::PrintToString(c.Name);
+}
 
 class AllowChargeLabelTest : public testing::TestWithParam<TAllowChargeCase> {};
 

@@ -12,6 +12,12 @@ struct TypeCodeCase {
     const char* Expected;
 };
 
+// The case as the test list and failure messages show it.
+std::ostream& operator<<(std::ostream& out, const TypeCodeCase& c)
+{
+    return out << testing::PrintToString(c.Name);
+}
+
 class UblTypeCode : public testing::TestWithParam<TypeCodeCase> {};
 
 TEST_P(UblTypeCode, ComesFromTheRootsOwnElementOrItsDefault)

@@ -7,47 +7,21 @@
 
 #include <gtest/gtest.h>
 
+#include "GoldenFile.h"
 #include "ModelDump.h"
 #include "SharedPaths.h"
 #include "model/InvoiceLoader.h"
 
 namespace {
 
-std::string ReadTextFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteTextFile(const std::filesystem::path& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 class UblGolden : public testing::TestWithParam<const char*> {};
 
 TEST_P(UblGolden, ModelDumpMatchesTheExpectedDump)
 {
-    std::filesystem::path folder = testpaths::sourceDir() / "tests" / "fixtures" / "ublreader";
-    std::string name = GetParam();
-    std::filesystem::path expectedPath = folder / (name + ".dump.txt");
-
-    std::unique_ptr<TXInvoice> invoice = LoadInvoice((folder / (name + ".xml")).string());
-    std::string actual = DumpInvoice(*invoice);
-
-    const char* regenerate = std::getenv("VELLUMO_REGENERATE_GOLDEN");
-    if (regenerate && std::string(regenerate) == "1") {
-        WriteTextFile(expectedPath, actual);
-        GTEST_SKIP() << "regenerated " << expectedPath;
-    }
-    std::string expected = ReadTextFile(expectedPath);
-    if (actual != expected) {
-        std::filesystem::path actualPath = testpaths::outputDir("ublreader") / (name + ".dump.txt");
-        WriteTextFile(actualPath, actual);
-        ADD_FAILURE() << "dump differs from " << expectedPath << "; actual dump written to " << actualPath;
-    }
+    const std::filesystem::path folder = testpaths::sourceDir() / "tests" / "fixtures" / "ublreader";
+    const std::string name = GetParam();
+    const std::unique_ptr<TXInvoice> invoice = LoadInvoice((folder / (name + ".xml")).string());
+    ExpectMatchesGolden(DumpInvoice(*invoice), "ublreader", name + ".dump.txt");
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, UblGolden,

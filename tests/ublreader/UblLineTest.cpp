@@ -14,6 +14,12 @@ struct LineNameCase {
     double ExpectedQuantity;
 };
 
+// The case as the test list and failure messages show it.
+std::ostream& operator<<(std::ostream& out, const LineNameCase& c)
+{
+    return out << testing::PrintToString(c.Name);
+}
+
 class UblLineNames : public testing::TestWithParam<LineNameCase> {};
 
 TEST_P(UblLineNames, TheRootDecidesWhichLineAndQuantityElementsCount)
@@ -150,6 +156,12 @@ struct PriceCase {
     double GrossPrice;
     bool HasBaseQuantity;
 };
+
+// The case as the test list and failure messages show it.
+std::ostream& operator<<(std::ostream& out, const PriceCase& c)
+{
+    return out << testing::PrintToString(c.Name);
+}
 
 class UblPrice : public testing::TestWithParam<PriceCase> {};
 

@@ -3,6 +3,8 @@
 
 #include <pugixml.hpp>
 
+#include "ParseAsLoader.h"
+#include "ReadTextFile.h"
 #include "SharedPaths.h"
 #include "UblTestXml.h"
 #include "model/Readers.h"
@@ -14,6 +16,12 @@ struct MalformedCase {
     const char* Body;
     double (*Read)(const TXInvoice&);
 };
+
+// The case as the test list and failure messages show it.
+std::ostream& operator<<(std::ostream& out, const MalformedCase& c)
+{
+    return out << testing::PrintToString(c.Name);
+}
 
 class UblMalformed : public testing::TestWithParam<MalformedCase> {};
 
@@ -121,9 +129,8 @@ void ReplaceAllText(pugi::xml_node node, const char* text)
 TEST(UblMalformedValues, AFullInvoiceWithOnlyUnparsableValuesReadsAsZeros)
 {
     pugi::xml_document document;
-    ASSERT_TRUE(document.load_file(
-        (testpaths::sourceDir() / "tests" / "fixtures" / "ublreader" / "xrechnung-invoice.xml").c_str(),
-        pugi::parse_default | pugi::parse_ws_pcdata));
+    ASSERT_TRUE(ParseAsLoader(
+        document, ReadTextFile(testpaths::sourceDir() / "tests" / "fixtures" / "ublreader" / "xrechnung-invoice.xml")));
     ReplaceAllText(document, "1,5");
 
     TXInvoice invoice;

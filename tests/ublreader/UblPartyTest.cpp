@@ -120,6 +120,12 @@ struct NameCase {
     const char* ExpectedTradingName;
 };
 
+// The case as the test list and failure messages show it.
+std::ostream& operator<<(std::ostream& out, const NameCase& c)
+{
+    return out << testing::PrintToString(c.Name);
+}
+
 class UblPartyName : public testing::TestWithParam<NameCase> {};
 
 TEST_P(UblPartyName, PrefersTheRegistrationNameAndKeepsOnlyADifferentTradingName)

@@ -129,6 +129,12 @@ struct TaxCurrencyCase {
     double FirstVatBasis;
 };
 
+// The case as the test list and failure messages show it.
+std::ostream& operator<<(std::ostream& out, const TaxCurrencyCase& c)
+{
+    return out << testing::PrintToString(c.Name);
+}
+
 class UblTaxCurrency : public testing::TestWithParam<TaxCurrencyCase> {};
 
 TEST_P(UblTaxCurrency, SplitsTheTotalInTheVatAccountingCurrencyFromTheMainOne)

@@ -1,4 +1,5 @@
 #include "UblTestXml.h"
+#include "ParseAsLoader.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -20,8 +21,7 @@ std::string Wrapped(const std::string& root, const std::string& body)
 TXInvoice ReadUblText(const std::string& xml)
 {
     pugi::xml_document document;
-    pugi::xml_parse_result parsed =
-        document.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata);
+    const pugi::xml_parse_result parsed = ParseAsLoader(document, xml);
     EXPECT_TRUE(parsed) << parsed.description() << " in\n" << xml;
     TXInvoice invoice;
     ReadUblInvoice(invoice, document.document_element());

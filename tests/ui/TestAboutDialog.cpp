@@ -12,8 +12,8 @@
 #include <QtTest>
 
 #include "ui/AboutDialog.h"
-#include "ui/AppTheme.h"
-#include "ui/DesktopActions.h"
+#include "ui/theme/AppTheme.h"
+#include "ui/desktop/DesktopActions.h"
 #include "ui/ProgramSymbol.h"
 
 namespace {

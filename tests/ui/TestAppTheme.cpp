@@ -7,10 +7,11 @@
 #include <QtTest>
 
 #include "ui/AboutDialog.h"
-#include "ui/AppTheme.h"
-#include "ui/DarkStyle.h"
+#include "ui/theme/AppTheme.h"
+#include "ui/theme/DarkStyle.h"
+#include "ui/theme/PlatformMetrics.h"
 #include "ui/SettingsDialog.h"
-#include "ui/StylePasses.h"
+#include "ui/theme/StylePasses.h"
 
 Q_DECLARE_METATYPE(TAppSkin)
 

@@ -9,7 +9,7 @@
 #include <QtTest>
 
 #include "UiTestSupport.h"
-#include "ui/AppTheme.h"
+#include "ui/theme/AppTheme.h"
 #include "ui/MainWindow.h"
 
 namespace {

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <optional>
+
 #include "UiTestSupport.h"
 #include "config/Config.h"
 #include "ui/MainWindow.h"
@@ -48,7 +50,7 @@ private:
     void verifyRowsMatchWholePdfs(int fileCount);
 
     QTemporaryDir FScratch;
-    QTemporaryDir FCase;
+    std::optional<QTemporaryDir> FCase;  // a fresh folder for each test
     TfrmMain* FWindow = nullptr;
 };
 
@@ -61,8 +63,7 @@ void TestMainWindow::initTestCase()
 
 void TestMainWindow::init()
 {
-    FCase.~QTemporaryDir();
-    new (&FCase) QTemporaryDir(FScratch.filePath(QStringLiteral("case-XXXXXX")));
+    FCase.emplace(FScratch.filePath(QStringLiteral("case-XXXXXX")));
     FWindow = new TfrmMain;
     FWindow->show();
     QVERIFY(QTest::qWaitForWindowExposed(FWindow));
@@ -83,12 +84,12 @@ void TestMainWindow::dropAndWait(const QStringList& paths, int expectedRows)
 
 void TestMainWindow::dropOfFolderAndFilesConvertsEachAndSummarises()
 {
-    const QString inbox = FCase.filePath(QStringLiteral("inbox"));
+    const QString inbox = FCase->filePath(QStringLiteral("inbox"));
     uitest::copyFixture(QStringLiteral("ubl-invoice.xml"), inbox, QStringLiteral("a-ubl.xml"));
     uitest::copyFixture(QStringLiteral("cii-invoice.xml"), inbox, QStringLiteral("b-cii.XML"));
     uitest::copyFixture(QStringLiteral("ubl-invoice.xml"), inbox + QStringLiteral("/sub"), QStringLiteral("deeper.xml"));
     uitest::writeFile(inbox + QStringLiteral("/readme.txt"), "not in the batch");
-    const QString notes = uitest::writeFile(FCase.filePath(QStringLiteral("notes.txt")), "keine Rechnung");
+    const QString notes = uitest::writeFile(FCase->filePath(QStringLiteral("notes.txt")), "keine Rechnung");
 
     dropAndWait({inbox, notes}, 3);
 
@@ -114,16 +115,16 @@ void TestMainWindow::dropOfFolderAndFilesConvertsEachAndSummarises()
 
     // The folder of the last file counts, also when that file failed; the file on disk says so.
     QSettings ini(QString::fromStdString(Config().FileName()), QSettings::IniFormat);
-    QCOMPARE(ini.value(QStringLiteral("Allgemein/LetzterOrdner")).toString(), FCase.path());
+    QCOMPARE(ini.value(QStringLiteral("Allgemein/LetzterOrdner")).toString(), FCase->path());
 }
 
 void TestMainWindow::droppedFolderWithoutXmlFilesReportsNothingFound()
 {
-    const QString empty = FCase.filePath(QStringLiteral("empty"));
+    const QString empty = FCase->filePath(QStringLiteral("empty"));
     QDir().mkpath(empty + QStringLiteral("/sub"));
     uitest::copyFixture(QStringLiteral("ubl-invoice.xml"), empty + QStringLiteral("/sub"), QStringLiteral("x.xml"));
 
-    QVERIFY(uitest::dropFiles(dropZone(), {empty, FCase.filePath(QStringLiteral("missing.xml"))}));
+    QVERIFY(uitest::dropFiles(dropZone(), {empty, FCase->filePath(QStringLiteral("missing.xml"))}));
     QTRY_COMPARE(label("LblStatus")->text(), QStringLiteral("Keine XML-Dateien gefunden."));
     QCOMPARE(label("LblStatus")->palette().color(QPalette::WindowText), QColor::fromRgba(0xffff0000));
     QCOMPARE(grid()->rowCount(), 0);
@@ -139,7 +140,7 @@ void TestMainWindow::dropWithoutLocalFilesIsRefused()
 void TestMainWindow::dragWithFilesHighlightsTheDropZone()
 {
     QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile(FCase.path())});
+    mime.setUrls({QUrl::fromLocalFile(FCase->path())});
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(grid()->viewport(), &enter);
     QVERIFY(enter.isAccepted());
@@ -153,12 +154,12 @@ void TestMainWindow::dragWithFilesHighlightsTheDropZone()
 
 void TestMainWindow::singleSuccessNamesThePdf()
 {
-    const QString file = uitest::copyFixture(QStringLiteral("cii-invoice.xml"), FCase.path(), QStringLiteral("one.xml"));
+    const QString file = uitest::copyFixture(QStringLiteral("cii-invoice.xml"), FCase->path(), QStringLiteral("one.xml"));
     // Dropped on the result list: the whole window takes files.
     QVERIFY(uitest::dropFiles(grid()->viewport(), {file}));
     QTRY_COMPARE(grid()->rowCount(), 1);
     QTRY_VERIFY(!FWindow->IsBusy());
-    const QString pdf = FCase.path() + QLatin1Char('/') + grid()->item(0, 6)->text();
+    const QString pdf = FCase->path() + QLatin1Char('/') + grid()->item(0, 6)->text();
     QVERIFY(QFileInfo::exists(pdf));
     QCOMPARE(label("LblStatus")->text(), QStringLiteral("ZUGFeRD-PDF erstellt: ") + pdf);
     QCOMPARE(label("LblStatus")->palette().color(QPalette::WindowText), label("LblSub")->palette().color(QPalette::WindowText));
@@ -167,8 +168,8 @@ void TestMainWindow::singleSuccessNamesThePdf()
 
 void TestMainWindow::secondBatchIsRefusedWhileBusy()
 {
-    const QString first = uitest::copyFixture(QStringLiteral("ubl-invoice.xml"), FCase.path(), QStringLiteral("first.xml"));
-    const QString second = uitest::copyFixture(QStringLiteral("cii-invoice.xml"), FCase.path(), QStringLiteral("second.xml"));
+    const QString first = uitest::copyFixture(QStringLiteral("ubl-invoice.xml"), FCase->path(), QStringLiteral("first.xml"));
+    const QString second = uitest::copyFixture(QStringLiteral("cii-invoice.xml"), FCase->path(), QStringLiteral("second.xml"));
     QVERIFY(uitest::dropFiles(dropZone(), {first}));
     bool sawBusy = false;
     // Queued behind the start of the batch, so it runs while the batch lets events through.
@@ -210,7 +211,7 @@ QStringList TestMainWindow::sameInvoiceTimes(int count)
 {
     QStringList files;
     for (int i = 0; i < count; ++i)
-        files << uitest::copyFixture(QStringLiteral("ubl-invoice.xml"), FCase.path(), QStringLiteral("in-%1.xml").arg(i, 2, 10, QLatin1Char('0')));
+        files << uitest::copyFixture(QStringLiteral("ubl-invoice.xml"), FCase->path(), QStringLiteral("in-%1.xml").arg(i, 2, 10, QLatin1Char('0')));
     return files;
 }
 
@@ -221,7 +222,7 @@ void TestMainWindow::verifyRowsMatchWholePdfs(int fileCount)
     const int rows = grid()->rowCount();
     QVERIFY(rows >= 1);
     QVERIFY2(rows < fileCount, "the batch was not stopped");
-    const QStringList pdfs = QDir(FCase.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    const QStringList pdfs = QDir(FCase->path()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
     QCOMPARE(pdfs.size(), rows);
     const QString first = grid()->item(0, 6)->text();
     QVERIFY(first.endsWith(QStringLiteral(".pdf")));
@@ -229,7 +230,7 @@ void TestMainWindow::verifyRowsMatchWholePdfs(int fileCount)
         QCOMPARE(grid()->item(row, 0)->text(), QStringLiteral("✓  OK"));
         const QString expected = row == 0 ? first : first.chopped(4) + QStringLiteral(" (%1).pdf").arg(row + 1);
         QCOMPARE(grid()->item(row, 6)->text(), expected);
-        QFile pdf(FCase.filePath(expected));
+        QFile pdf(FCase->filePath(expected));
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         const QByteArray bytes = pdf.readAll();
         QVERIFY(bytes.startsWith("%PDF-"));
@@ -287,7 +288,7 @@ void TestMainWindow::closingDuringBatchStopsAfterTheFilesInFlight()
 void TestMainWindow::fileNamesReachTheStatusLineLiterally()
 {
     const QString file =
-        uitest::copyFixture(QStringLiteral("ubl-invoice.xml"), FCase.path(), QStringLiteral("Müller & <b>Sohn.xml"));
+        uitest::copyFixture(QStringLiteral("ubl-invoice.xml"), FCase->path(), QStringLiteral("Müller & <b>Sohn.xml"));
     QVERIFY(uitest::dropFiles(dropZone(), {file}));
     QString progress;
     QTimer::singleShot(0, FWindow, [&] { progress = label("LblStatus")->text(); });
@@ -304,7 +305,7 @@ void TestMainWindow::clearingEmptiesListCountAndButtons()
     QCOMPARE(label("LblCount")->text(), QString());
     for (const char* name : {"BtnPdf", "BtnReveal", "BtnClear"}) QVERIFY2(!button(name)->isEnabled(), name);
 
-    dropAndWait({uitest::copyFixture(QStringLiteral("ubl-invoice.xml"), FCase.path(), QStringLiteral("r.xml"))}, 1);
+    dropAndWait({uitest::copyFixture(QStringLiteral("ubl-invoice.xml"), FCase->path(), QStringLiteral("r.xml"))}, 1);
     for (const char* name : {"BtnPdf", "BtnReveal", "BtnClear"}) QVERIFY2(button(name)->isEnabled(), name);
 
     button("BtnClear")->click();
@@ -316,8 +317,8 @@ void TestMainWindow::clearingEmptiesListCountAndButtons()
 
 void TestMainWindow::selectionDecidesTheButtons()
 {
-    const QString good = uitest::copyFixture(QStringLiteral("ubl-invoice.xml"), FCase.path(), QStringLiteral("good.xml"));
-    const QString bad = uitest::writeFile(FCase.filePath(QStringLiteral("bad.xml")), "<kaputt");
+    const QString good = uitest::copyFixture(QStringLiteral("ubl-invoice.xml"), FCase->path(), QStringLiteral("good.xml"));
+    const QString bad = uitest::writeFile(FCase->filePath(QStringLiteral("bad.xml")), "<kaputt");
     dropAndWait({good, bad}, 2);
     QCOMPARE(label("LblCount")->text(), QStringLiteral("1 umgewandelt, 1 mit Fehler"));
     QVERIFY(!button("BtnPdf")->isEnabled());
@@ -335,7 +336,7 @@ void TestMainWindow::selectionDecidesTheButtons()
 
 void TestMainWindow::doubleClickOnFailedRowShowsItsMessage()
 {
-    const QString bad = uitest::writeFile(FCase.filePath(QStringLiteral("kaputt.xml")), "<kaputt");
+    const QString bad = uitest::writeFile(FCase->filePath(QStringLiteral("kaputt.xml")), "<kaputt");
     dropAndWait({bad}, 1);
     const QString message = grid()->item(0, 6)->text();
 

@@ -2,6 +2,8 @@
 #include <QtTest>
 
 #include "base/DateTime.h"
+#include "cli/ResultOutput.h"
+#include "base/GermanFormat.h"
 #include "ui/ResultCells.h"
 
 Q_DECLARE_METATYPE(TConvertResult)
@@ -92,12 +94,25 @@ void TestResultCells::amounts_data()
     QTest::newRow("negative with groups") << -1234567.0 << "-1.234.567,00";
     QTest::newRow("zero") << 0.0 << "0,00";
     QTest::newRow("negative zero after rounding") << -0.001 << "0,00";
+    // Halves that a double holds just below the tie: shown as the written decimal rounds.
+    QTest::newRow("tie 2.675") << 2.675 << "2,68";
+    QTest::newRow("tie 1.005") << 1.005 << "1,01";
+    QTest::newRow("negative tie") << -2.675 << "-2,68";
+    QTest::newRow("large tie") << 1234567890.125 << "1.234.567.890,13";
 }
 
+// The PDF, the command line and the result list show an amount through one rule.
 void TestResultCells::amounts()
 {
     QFETCH(double, value);
-    QTEST(GermanAmount(value), "text");
+    QFETCH(QString, text);
+    TConvertResult result = converted("UBL 2.1");
+    result.Amount = value;
+    result.Currency = "EUR";
+    QCOMPARE(QString::fromStdString(GermanAmount(value)), text);
+    QCOMPARE(ResultCellTexts(result)[4], text + QStringLiteral(" EUR"));
+    const QString line = QString::fromStdString(ResultLine(result));
+    QVERIFY2(line.contains(QStringLiteral(" | ") + text + QStringLiteral(" EUR | ")), qPrintable(line));
 }
 
 void TestResultCells::countLine_data()

@@ -1,5 +1,7 @@
 #include "render/girocode/BankReferences.h"
 
+#include "base/AsciiText.h"
+
 namespace {
 
 bool IsUpperLetter(char c)
@@ -64,7 +66,7 @@ std::string CompactReference(const std::string& text)
     for (char c : text) {
         if (c == ' ')
             continue;
-        compact += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        compact += AsciiUpper(c);
     }
     return compact;
 }

@@ -1,4 +1,4 @@
-#include "render/Utf8Text.h"
+#include "base/Utf8Text.h"
 
 #include "base/Utf8.h"
 

@@ -1,4 +1,4 @@
-#include "ui/StyleTree.h"
+#include "ui/theme/StyleTree.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,4 +1,4 @@
-#include "render/GermanFormat.h"
+#include "base/GermanFormat.h"
 
 #include <charconv>
 #include <cmath>

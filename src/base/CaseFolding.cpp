@@ -1,4 +1,4 @@
-#include "convert/CaseFolding.h"
+#include "base/CaseFolding.h"
 
 char32_t FoldCase(char32_t c)
 {

@@ -1,14 +1,9 @@
-#include "ui/DarkStyle.h"
-#include "ui/StyleReader.h"
+#include "ui/theme/DarkStyle.h"
+#include "ui/theme/StyleReader.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QFile>
-#include <QFontInfo>
 #include <QFontMetrics>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QStyleFactory>
 
 #include <algorithm>
 #include <cmath>
@@ -33,29 +28,6 @@ QByteArray DarkStyleResource()
     return file.readAll();
 }
 
-double PlatformFontSize()
-{
-    return QFontInfo(QFont()).pixelSize();
-}
-
-TStyleElement PlatformStyleMetrics()
-{
-    std::unique_ptr<QStyle> platform(QStyleFactory::create("Fusion"));
-    TStyleElement root;
-    auto add = [&](const char* name, QWidget&& widget) {
-        widget.setStyle(platform.get());
-        TStyleElement element;
-        element.StyleName = name;
-        element.Class = "Control";
-        element.FixedHeight = widget.sizeHint().height();
-        root.Children.push_back(element);
-    };
-    add("buttonstyle", QPushButton("Ag"));
-    add("defaultbuttonstyle", QPushButton("Ag"));
-    add("editstyle", QLineEdit());
-    add("comboboxstyle", QComboBox());
-    return root;
-}
 namespace {
 
 QString css(QRgb color)

@@ -2,7 +2,7 @@
 // lists painted in the dark style's colours and with its bitmaps.
 #pragma once
 
-#include "ui/StyleTree.h"
+#include "ui/theme/StyleTree.h"
 
 class QStyle;
 

@@ -1,4 +1,4 @@
-// German number and date texts for the rendered invoice (decimal comma, thousands dot),
+// German number and date texts (decimal comma, thousands dot) for the PDF, the window and the command line,
 // produced by our own routines so that the process locale can never change them.
 #pragma once
 

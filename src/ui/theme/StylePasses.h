@@ -2,7 +2,7 @@
 // the platform, neutral greys darkened, blue accents turned into the skin's hue.
 #pragma once
 
-#include "ui/StyleTree.h"
+#include "ui/theme/StyleTree.h"
 
 // Darkens a neutral grey (light and middle greys much, dark greys less); coloured and fully
 // transparent values stay.

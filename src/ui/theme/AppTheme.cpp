@@ -1,4 +1,4 @@
-#include "ui/AppTheme.h"
+#include "ui/theme/AppTheme.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -7,9 +7,10 @@
 #include <QStyleFactory>
 #include <QWidget>
 
-#include "ui/DarkStyle.h"
-#include "ui/DarkWidgetStyle.h"
-#include "ui/StylePasses.h"
+#include "ui/theme/DarkStyle.h"
+#include "ui/theme/PlatformMetrics.h"
+#include "ui/theme/DarkWidgetStyle.h"
+#include "ui/theme/StylePasses.h"
 
 namespace {
 

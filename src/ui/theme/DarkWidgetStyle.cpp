@@ -1,4 +1,4 @@
-#include "ui/DarkWidgetStyle.h"
+#include "ui/theme/DarkWidgetStyle.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "ui/StyleReader.h"
+#include "ui/theme/StyleReader.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/DesktopActions.h"
+#include "ui/desktop/DesktopActions.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

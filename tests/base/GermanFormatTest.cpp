@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "render/GermanFormat.h"
+#include "base/GermanFormat.h"
 
 namespace {
 
@@ -10,6 +10,12 @@ struct TFormatCase {
     double Value;
     const char* Expected;
 };
+
+// The case as the test list and failure messages show it.
+std::ostream& operator<<(std::ostream& out, const TFormatCase& c)
+{
+    return out << testing::PrintToString(c.Name);
+}
 
 class GermanFormat : public testing::TestWithParam<TFormatCase> {};
 

@@ -1,4 +1,4 @@
-#include "ui/StylePasses.h"
+#include "ui/theme/StylePasses.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,8 +4,8 @@
 
 #include <QStringList>
 
-#include "ui/DarkStyle.h"
-#include "ui/StyleTree.h"
+#include "ui/theme/PlatformMetrics.h"
+#include "ui/theme/StyleTree.h"
 
 // The property at the end of a path of property names through nested objects, or null.
 inline const TStyleProperty* FindStylePath(const TStyleObject* object, const QStringList& path)

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "config/Config.h"
-#include "ui/StyleTree.h"
+#include "ui/theme/StyleTree.h"
 
 class QWidget;
 
