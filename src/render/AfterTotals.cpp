@@ -26,9 +26,10 @@ void DrawSection(TPageFrame& frame, const TPageFrame::TDrawing& section, bool co
         frame.DrawKept(section);
 }
 
-void DrawForm(TPageFrame& frame, const TXInvoice& inv, bool giroCode, const TClosingForm& form)
+void DrawForm(TPageFrame& frame, const TXInvoice& inv, const TPageFrame::TDrawing& payment, const TClosingForm& form)
 {
-    DrawPaymentBlock(frame, inv, giroCode);
+    if (payment)
+        payment(frame);
     DrawSection(frame, [&inv](TPageFrame& f) { DrawFurtherDetails(f, inv); }, form.CompactDetails);
     DrawSection(frame, [&inv](TPageFrame& f) { DrawSupportingDocuments(f, inv); }, form.CompactDocuments);
     if (form.CompactElectronic)
@@ -37,21 +38,33 @@ void DrawForm(TPageFrame& frame, const TXInvoice& inv, bool giroCode, const TClo
         frame.DrawKept([&inv](TPageFrame& f) { DrawElectronicInvoice(f, inv, false); });
 }
 
-}  // namespace
-
-void DrawAfterTotals(TPageFrame& frame, const TXInvoice& inv, bool giroCode)
+// payment draws the payment section, or is empty where it already stands beside the totals.
+void DrawClosingSections(TPageFrame& frame, const TXInvoice& inv, const TPageFrame::TDrawing& payment)
 {
     for (const TClosingForm& form : kForms) {
-        const double height = frame.Measure([&](TPageFrame& f) { DrawForm(f, inv, giroCode, form); });
+        const double height = frame.Measure([&](TPageFrame& f) { DrawForm(f, inv, payment, form); });
         if (height <= frame.Remaining() + 1e-7) {
-            DrawForm(frame, inv, giroCode, form);
+            DrawForm(frame, inv, payment, form);
             return;
         }
     }
     // Not even the compact forms keep the rest on this page: the usual forms flow on, and only the
     // last block is set small where that spares it a page of its own.
-    DrawPaymentBlock(frame, inv, giroCode);
+    if (payment)
+        payment(frame);
     frame.DrawKept([&inv](TPageFrame& f) { DrawFurtherDetails(f, inv); });
     frame.DrawKept([&inv](TPageFrame& f) { DrawSupportingDocuments(f, inv); });
     DrawClosingBlock(frame, inv);
+}
+
+}  // namespace
+
+void DrawAfterTotals(TPageFrame& frame, const TXInvoice& inv, bool giroCode)
+{
+    DrawClosingSections(frame, inv, [&inv, giroCode](TPageFrame& f) { DrawPaymentBlock(f, inv, giroCode); });
+}
+
+void DrawAfterPaymentBeside(TPageFrame& frame, const TXInvoice& inv)
+{
+    DrawClosingSections(frame, inv, nullptr);
 }

@@ -23,6 +23,14 @@ void DrawLineTable(TPageFrame& frame, const TXInvoice& inv, double followingHeig
 
 // The totals rows down to the amount due, kept on one page, then the VAT exemption notes.
 void DrawTotals(TPageFrame& frame, const TXInvoice& inv);
+// The totals rows alone, drawn at the cursor without a space check.
+void DrawTotalRows(TPageFrame& frame, const TXInvoice& inv);
+// A note under the totals for every VAT category that needs its reason stated.
+void DrawVatNotes(TPageFrame& frame, const TXInvoice& inv);
+// The totals with the payment section in the free column left of them, as German business
+// letters set them, where the invoice has no payment QR code and the section fits there on
+// this page; returns false, having drawn nothing, where it does not.
+bool DrawTotalsWithPaymentBeside(TPageFrame& frame, const TXInvoice& inv, bool giroCode);
 // The height of the totals rows that are kept together.
 double TotalsHeight(TPageFrame& frame, const TXInvoice& inv);
 void DrawPayment(TPageFrame& frame, const TXInvoice& inv);
@@ -42,6 +50,8 @@ void DrawClosingBlock(TPageFrame& frame, const TXInvoice& inv);
 // electronic-invoice block. Where the usual forms would spill onto a further page, the
 // technical sections are set compactly, as few of them as keeps the rest on this page.
 void DrawAfterTotals(TPageFrame& frame, const TXInvoice& inv, bool giroCode);
+// The same for an invoice whose payment section already stands beside the totals.
+void DrawAfterPaymentBeside(TPageFrame& frame, const TXInvoice& inv);
 
 // Seller and document named at the top of every continuation page.
 void DrawRunningHeader(TPageFrame& frame, const TXInvoice& inv);

@@ -220,7 +220,7 @@ void TPageFrame::SectionTitle(const std::string& title)
     InkAccent();
     Text(kLeftEdge, FY, title);
     Stroke(82, 159, 53);
-    Rule(kLeftEdge, FY + 1.5, kRightEdge, FY + 1.5, 0.3);
+    Rule(kLeftEdge, FY + 1.5, FSectionRight, FY + 1.5, 0.3);
     InkText();
     FY += kSectionHeading - kSectionGap;
 }
@@ -240,14 +240,14 @@ void TPageFrame::LabelValue(const std::string& label, const std::string& value)
     InkMuted();
     // Labels are short fixed words except a supporting document's identifier, which could
     // otherwise run into the value column.
-    Text(kLeftEdge, FY, FitWidth(label, 43));
+    Text(kLeftEdge, FY, FitWidth(label, FValueX - kLeftEdge - 2));
     InkText();
     for (size_t i = 0; i < lines.size(); ++i) {
         if (i > 0)
             EnsureSpace(LineHeight(8.5));
         UseFont(false, 8.5);
         InkText();
-        Text(kValueX, FY, lines[i]);
+        Text(FValueX, FY, lines[i]);
         FY += LineHeight(8.5);
     }
 }
@@ -258,6 +258,20 @@ void TPageFrame::WithValueWidth(double width, const TDrawing& drawing)
     FValueWidth = width;
     drawing(*this);
     FValueWidth = usual;
+}
+
+void TPageFrame::InColumn(double right, double valueX, const TDrawing& drawing)
+{
+    const double usualX = FValueX;
+    const double usualWidth = FValueWidth;
+    const double usualRight = FSectionRight;
+    FValueX = valueX;
+    FValueWidth = right - valueX;
+    FSectionRight = right;
+    drawing(*this);
+    FValueX = usualX;
+    FValueWidth = usualWidth;
+    FSectionRight = usualRight;
 }
 
 TPageFrame::TCollectedSection& TPageFrame::CollectingSection()

@@ -106,6 +106,9 @@ public:
     // Runs the drawing with the values of its label/value rows wrapped to `width` instead of
     // the whole value column, leaving room on the right for something set beside them.
     void WithValueWidth(double width, const TDrawing& drawing);
+    // Runs the drawing in a column from the left margin to `right`: headings rule only that
+    // wide, values start at `valueX` and wrap at `right`, labels end before the values.
+    void InColumn(double right, double valueX, const TDrawing& drawing);
     // Draws the sections of the drawing small: each heading over its label/value rows in two
     // columns, a paragraph as a small note below them. For the technical sections at the end
     // of an invoice, where that keeps them on the page instead of opening one for them.
@@ -133,6 +136,8 @@ private:
     double FBottomLimit = kBottomLimit;
     double FY = 0;
     bool FMeasuring = false;
+    double FValueX = kValueX;
     double FValueWidth = kValueWidth;
+    double FSectionRight = kRightEdge;
     std::vector<TCollectedSection>* FCollected = nullptr;
 };

@@ -27,7 +27,11 @@ void TRenderer::DrawPages()
     DrawTitleLine(frame, FInv, std::max(addressEnd, dataEnd));
     DrawNotes(frame, FInv);
     DrawLineTable(frame, FInv, TotalsHeight(frame, FInv));
-    DrawTotals(frame, FInv);
-    DrawAfterTotals(frame, FInv, GiroCode);
+    if (DrawTotalsWithPaymentBeside(frame, FInv, GiroCode)) {
+        DrawAfterPaymentBeside(frame, FInv);
+    } else {
+        DrawTotals(frame, FInv);
+        DrawAfterTotals(frame, FInv, GiroCode);
+    }
     DrawFooters(frame, FInv);
 }

@@ -45,7 +45,8 @@ bool SumTellsMore(double sum, const std::vector<double>& rows)
     return rows.size() >= 2 || std::fabs(added - sum) > 0.004;
 }
 
-// The rows from the line sum to the amount due, which are kept together on one page.
+}  // namespace
+
 void DrawTotalRows(TPageFrame& frame, const TXInvoice& inv)
 {
     const auto money = [&inv](double value) { return GermanAmount(value) + " " + inv.Currency; };
@@ -105,8 +106,6 @@ void DrawTotalRows(TPageFrame& frame, const TXInvoice& inv)
     frame.MoveDown(dueBoxHeight - 1.5);
 }
 
-}  // namespace
-
 double TotalsHeight(TPageFrame& frame, const TXInvoice& inv)
 {
     return frame.Measure([&inv](TPageFrame& f) { DrawTotalRows(f, inv); });
@@ -116,6 +115,11 @@ void DrawTotals(TPageFrame& frame, const TXInvoice& inv)
 {
     frame.EnsureSpace(TotalsHeight(frame, inv));
     DrawTotalRows(frame, inv);
+    DrawVatNotes(frame, inv);
+}
+
+void DrawVatNotes(TPageFrame& frame, const TXInvoice& inv)
+{
     for (const TXVat& vat : inv.Vats) {
         if (vat.ExemptReason.empty() && vat.ExemptCode.empty() && vat.Category != "AE" && vat.Category != "K" &&
             vat.Category != "G")

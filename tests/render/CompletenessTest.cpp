@@ -372,6 +372,9 @@ std::string XmlUnescaped(std::string text)
 struct TPageParts {
     std::string Body;    // between running header and footer, row by row over all pages
     std::string Labels;  // the same without the words that start in the amount column
+    // Column by column, where the payment section stands beside the totals: the words left of the
+    // totals, then those of the totals labels, each page's in turn.
+    std::string Columns;
     std::string Footer;  // the footers, column by column
 };
 
@@ -406,15 +409,22 @@ TPageParts PageParts(const fs::path& pdf, const TXInvoice& inv)
         std::sort(words.begin(), words.end());
         const double footerTop = footerStart > 0 ? std::min(268 * mm, footerStart - 0.5) : 268 * mm;
         std::vector<std::tuple<int, double, double, std::string>> footer;
+        std::string left;
+        std::string totalsLabels;
         for (const auto& [y, x, text] : words) {
             if (y > 18 * mm && y < footerTop) {
                 parts.Body += text;
                 if (x < 160 * mm)
                     parts.Labels += text;
+                if (x < 104 * mm)
+                    left += text;
+                else if (x < 160 * mm)
+                    totalsLabels += text;
             }
             else if (y >= footerTop)
                 footer.emplace_back(x < 77 * mm ? 0 : x < 135 * mm ? 1 : 2, y, x, text);
         }
+        parts.Columns += left + totalsLabels;
         std::sort(footer.begin(), footer.end());
         for (const auto& entry : footer)
             parts.Footer += std::get<3>(entry);
@@ -422,6 +432,7 @@ TPageParts PageParts(const fs::path& pdf, const TXInvoice& inv)
     }
     parts.Body = Comparable(parts.Body);
     parts.Labels = Comparable(parts.Labels);
+    parts.Columns = Comparable(parts.Columns);
     parts.Footer = Comparable(parts.Footer);
     return parts;
 }
@@ -457,7 +468,7 @@ TEST(Completeness, EveryValueOfEveryInvoiceIsOnThePage)
             const std::string wanted = Comparable(value.Text);
             if (!kNamedExceptions.count(value.Field) && page.find(wanted) == std::string::npos &&
                 parts.Body.find(wanted) == std::string::npos && parts.Labels.find(wanted) == std::string::npos &&
-                parts.Footer.find(wanted) == std::string::npos)
+                parts.Columns.find(wanted) == std::string::npos && parts.Footer.find(wanted) == std::string::npos)
                 missing.insert(value.Field + " \"" + value.Text + "\"");
         }
         std::string report;

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <string>
+
+#include "InvoiceFixtures.h"
+#include "TestFrame.h"
+#include "render/InvoiceBlocks.h"
+
+namespace {
+
+enum class TPlace { Beside, Below };
+
+struct TBesideCase {
+    const char* Name;
+    bool GiroCode;
+    std::string RemittanceInfo;
+    double Top;  // the cursor where the totals start
+    TPlace Expected;
+};
+
+class PaymentBesideTotals : public testing::TestWithParam<TBesideCase> {};
+
+// Draws the totals the way the renderer does and reports where the payment section went.
+TEST_P(PaymentBesideTotals, StandsLeftOfTheTotalsOnlyWithoutQrCodeAndWhereItFits)
+{
+    const TBesideCase& c = GetParam();
+    TXInvoice inv = SampleInvoice();
+    inv.RemittanceInfo = c.RemittanceInfo;
+    TTestFrame t(inv);
+    t.Frame.MoveTo(c.Top);
+    const bool beside = DrawTotalsWithPaymentBeside(t.Frame, inv, c.GiroCode);
+    if (!beside) {
+        // Nothing drawn: the usual order takes over.
+        EXPECT_DOUBLE_EQ(t.Frame.Y(), c.Top);
+        EXPECT_TRUE(t.Page(0).Texts.empty()) << t.Page(0).AllText();
+        DrawTotals(t.Frame, inv);
+        DrawAfterTotals(t.Frame, inv, c.GiroCode);
+    }
+    const double end = t.Frame.Y();
+    ASSERT_EQ(beside, c.Expected == TPlace::Beside);
+
+    if (!beside) {
+        // Below the amount due, on its page or a later one.
+        const auto place = [&t](const std::string& text) {
+            for (int i = 0; i < t.PageCount(); ++i)
+                if (const TPageText* found = t.Page(i).Find(text))
+                    return std::make_pair(i, found->Y);
+            return std::make_pair(-1, 0.0);
+        };
+        EXPECT_NE(place("Zahlbetrag").first, -1);
+        EXPECT_GT(place("Zahlungsinformationen"), place("Zahlbetrag"));
+        return;
+    }
+    ASSERT_EQ(t.PageCount(), 1);
+    const TPageDrawing page = t.Page(0);
+    const TPageText* heading = page.Find("Zahlungsinformationen");
+    const TPageText* firstTotal = page.Find("Summe Positionen (netto)");
+    const TPageText* due = page.Find("Zahlbetrag");
+    ASSERT_TRUE(heading && firstTotal && due) << page.AllText();
+    EXPECT_NEAR(heading->Y, firstTotal->Y, 1e-9) << "level with the first totals row";
+    EXPECT_DOUBLE_EQ(heading->X, 20);
+    // Every row of the section stays in the left column, clear of the totals and the due box.
+    double lowest = due->Y;
+    t.Frame.UseFont(false, 8.5);
+    for (const TPageText& text : page.Texts) {
+        if (text.Y > heading->Y - 1e-9 && text.X < 100) {
+            EXPECT_LE(text.X + t.Frame.TextWidth(text.Text), 103 + 1e-6) << text.Text;
+            lowest = std::max(lowest, text.Y);
+        }
+    }
+    for (const TPageLine& rule : page.Lines) {
+        if (std::abs(rule.Y1 - heading->Y - 1.5) < 1e-6) {
+            EXPECT_LE(rule.X2, 103) << "the heading's rule ends at the column";
+        }
+    }
+    EXPECT_NE(page.Find("IBAN"), nullptr);
+    // The next block starts below the longer of the two.
+    EXPECT_GT(end, lowest);
+}
+
+const std::string kLongPurpose =
+    "Rechnung 4711 vom 3. März, Kundennummer 12345, Auftrag 98765, Lieferscheine 1001, 1002, 1003, 1004, 1005, "
+    "1006 und 1007, bitte bei Zahlung unbedingt vollständig angeben, damit wir die Zahlung zuordnen können";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PaymentBesideTotals,
+    testing::Values(TBesideCase{"FitsBesideTheTotals", false, "", 100, TPlace::Beside},
+                    TBesideCase{"WrappedPurposeStillFits", false, "Rechnung 4711, Kundennummer 12345, Auftrag 98765",
+                                100, TPlace::Beside},
+                    TBesideCase{"TooLongForBeside", false, kLongPurpose, 100, TPlace::Below},
+                    TBesideCase{"QrCodePresent", true, "", 100, TPlace::Below},
+                    TBesideCase{"NoRoomLeftOnThePage", false, "", 240, TPlace::Below}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
