@@ -1,13 +1,13 @@
 #include "base/Utf8.h"
 
-std::u32string Utf8ToCodePoints(const std::string& S)
+std::u32string Utf8ToCodePoints(const std::string& text)
 {
     std::u32string out;
-    out.reserve(S.size());
-    const std::size_t n = S.size();
+    out.reserve(text.size());
+    const std::size_t n = text.size();
     std::size_t i = 0;
     while (i < n) {
-        const unsigned char b = static_cast<unsigned char>(S[i]);
+        const unsigned char b = static_cast<unsigned char>(text[i]);
         int extra = 0;
         char32_t c = 0;
         char32_t minimum = 0;
@@ -28,7 +28,7 @@ std::u32string Utf8ToCodePoints(const std::string& S)
         }
         bool ok = i + extra < n;
         for (int k = 1; ok && k <= extra; ++k) {
-            const unsigned char t = static_cast<unsigned char>(S[i + k]);
+            const unsigned char t = static_cast<unsigned char>(text[i + k]);
             if ((t & 0xC0) != 0x80)
                 ok = false;
             else
@@ -45,32 +45,32 @@ std::u32string Utf8ToCodePoints(const std::string& S)
     return out;
 }
 
-std::string CodePointToUtf8(char32_t C)
+std::string CodePointToUtf8(char32_t code)
 {
     std::string out;
-    if (C < 0x80) {
-        out += static_cast<char>(C);
-    } else if (C < 0x800) {
-        out += static_cast<char>(0xC0 | (C >> 6));
-        out += static_cast<char>(0x80 | (C & 0x3F));
-    } else if (C < 0x10000) {
-        out += static_cast<char>(0xE0 | (C >> 12));
-        out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (C & 0x3F));
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (C >> 18));
-        out += static_cast<char>(0x80 | ((C >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (C & 0x3F));
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
     }
     return out;
 }
 
-std::string CodePointsToUtf8(const std::u32string& S)
+std::string CodePointsToUtf8(const std::u32string& text)
 {
     std::string out;
-    out.reserve(S.size());
-    for (char32_t c : S)
+    out.reserve(text.size());
+    for (char32_t c : text)
         out += CodePointToUtf8(c);
     return out;
 }

@@ -48,27 +48,27 @@ TBytes Compress(const std::uint8_t* data, std::size_t size, int level)
 
 }  // namespace
 
-TBytes DeflateBytes(const TBytes& Data)
+TBytes DeflateBytes(const TBytes& data)
 {
-    return Compress(Data.data(), Data.size(), 6);
+    return Compress(data.data(), data.size(), 6);
 }
 
-std::optional<TBytes> DeflateIfSmaller(const TBytes& Data)
+std::optional<TBytes> DeflateIfSmaller(const TBytes& data)
 {
     // A fast trial of the beginning decides: data that does not shrink is stored, and data that
     // shrinks only a little (Base64 inside XML, which no level brings below three quarters) is
     // compressed at the fast level, which on the corpus wrote 0.5 % more in 15 % less time.
     constexpr std::size_t kTrial = 64 * 1024;
     int level = 6;
-    if (Data.size() > kTrial) {
-        const std::size_t trial = Compress(Data.data(), kTrial, 1).size();
+    if (data.size() > kTrial) {
+        const std::size_t trial = Compress(data.data(), kTrial, 1).size();
         if (trial > kTrial * 95 / 100)
             return std::nullopt;
         if (trial > kTrial * 6 / 10)
             level = 1;
     }
-    TBytes compressed = Compress(Data.data(), Data.size(), level);
-    if (compressed.size() >= Data.size())
+    TBytes compressed = Compress(data.data(), data.size(), level);
+    if (compressed.size() >= data.size())
         return std::nullopt;
     return compressed;
 }

@@ -7,9 +7,9 @@
 
 // Level 6 of libdeflate: measured on our invoices it writes what zlib's level 9 writes, or less,
 // in a third to a tenth of the time.
-TBytes DeflateBytes(const TBytes& Data);
+TBytes DeflateBytes(const TBytes& data);
 
 // The compressed data when compressing pays, nothing for data that is compressed already (PDF,
 // PNG, JPEG or ZIP attachments): a fast trial of its beginning decides before the whole is done.
 // Data that the trial shrinks only a little is compressed at the fast level.
-std::optional<TBytes> DeflateIfSmaller(const TBytes& Data);
+std::optional<TBytes> DeflateIfSmaller(const TBytes& data);

@@ -3,11 +3,11 @@
 #include "base/FileIo.h"
 #include "base/UserError.h"
 
-TBytes ReadWholeFile(const std::string& APath)
+TBytes ReadWholeFile(const std::string& path)
 {
     TBytes data;
     int error = 0;
-    if (!ReadFileBytes(APath, data, error))
-        throw EUserError("Datei kann nicht gelesen werden: " + APath);
+    if (!ReadFileBytes(path, data, error))
+        throw EUserError("Datei kann nicht gelesen werden: " + path);
     return data;
 }

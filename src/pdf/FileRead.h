@@ -6,4 +6,4 @@
 #include <string>
 
 // Throws EUserError "Datei kann nicht gelesen werden: " + path when the file cannot be read.
-TBytes ReadWholeFile(const std::string& APath);
+TBytes ReadWholeFile(const std::string& path);

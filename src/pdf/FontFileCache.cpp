@@ -4,32 +4,32 @@
 
 #include <sys/stat.h>
 
-bool TFontFileCache::Identify(const std::string& APath, TFileIdentity& AIdentity)
+bool TFontFileCache::Identify(const std::string& path, TFileIdentity& identity)
 {
     struct stat st {};
-    if (::stat(APath.c_str(), &st) != 0)
+    if (::stat(path.c_str(), &st) != 0)
         return false;
-    AIdentity = {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec,
+    identity = {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec,
                  st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec};
     return true;
 }
 
-std::shared_ptr<const TBytes> TFontFileCache::Read(const std::string& APath)
+std::shared_ptr<const TBytes> TFontFileCache::Read(const std::string& path)
 {
     TFileIdentity before;
-    if (!Identify(APath, before))
-        return std::make_shared<const TBytes>(ReadWholeFile(APath));
+    if (!Identify(path, before))
+        return std::make_shared<const TBytes>(ReadWholeFile(path));
     {
         std::lock_guard lock(FMutex);
-        if (auto hit = FFiles.find(APath); hit != FFiles.end() && hit->second.Identity == before)
+        if (auto hit = FFiles.find(path); hit != FFiles.end() && hit->second.Identity == before)
             return hit->second.Bytes;
     }
-    auto bytes = std::make_shared<const TBytes>(ReadWholeFile(APath));
+    auto bytes = std::make_shared<const TBytes>(ReadWholeFile(path));
     // A file replaced while it was read is not remembered: its bytes may belong to neither version.
     TFileIdentity after;
-    if (Identify(APath, after) && after == before) {
+    if (Identify(path, after) && after == before) {
         std::lock_guard lock(FMutex);
-        FFiles[APath] = {before, bytes};
+        FFiles[path] = {before, bytes};
     }
     return bytes;
 }

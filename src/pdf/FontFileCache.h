@@ -18,10 +18,10 @@ public:
     TFontFileCache(const TFontFileCache&) = delete;
     TFontFileCache& operator=(const TFontFileCache&) = delete;
 
-    // The bytes of the file at APath, read again only when the file is no longer the one read
+    // The bytes of the file at path, read again only when the file is no longer the one read
     // before (other size, modification time or inode). Safe from several threads. Throws like
     // ReadWholeFile.
-    std::shared_ptr<const TBytes> Read(const std::string& APath);
+    std::shared_ptr<const TBytes> Read(const std::string& path);
 
 private:
     using TFileIdentity = std::tuple<dev_t, ino_t, off_t, long long, long long>;
@@ -29,7 +29,7 @@ private:
         TFileIdentity Identity;
         std::shared_ptr<const TBytes> Bytes;
     };
-    static bool Identify(const std::string& APath, TFileIdentity& AIdentity);
+    static bool Identify(const std::string& path, TFileIdentity& identity);
 
     std::mutex FMutex;
     std::map<std::string, TCachedFile> FFiles;

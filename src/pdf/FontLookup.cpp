@@ -85,12 +85,12 @@ std::string AskFontconfig(const std::string& face, bool bold)
 
 }  // namespace
 
-std::string FindFontFile(const std::string& AFace, bool ABold)
+std::string FindFontFile(const std::string& face, bool bold)
 {
     // A family name with a folder separator would let the candidates point anywhere.
-    if (AFace.empty() || AFace.find('/') != std::string::npos)
+    if (face.empty() || face.find('/') != std::string::npos)
         return {};
-    const std::vector<std::string> names = FileNameCandidates(AFace, ABold);
+    const std::vector<std::string> names = FileNameCandidates(face, bold);
     for (const fs::path& folder : FontFolders()) {
         for (const std::string& name : names) {
             const fs::path candidate = folder / name;
@@ -99,5 +99,5 @@ std::string FindFontFile(const std::string& AFace, bool ABold)
                 return candidate.string();
         }
     }
-    return AskFontconfig(AFace, ABold);
+    return AskFontconfig(face, bold);
 }

@@ -6,4 +6,4 @@
 // The path of the regular or bold file of the family, or "" when none exists. Tries the
 // usual file names in the font folders first, then asks fontconfig, accepting its answer
 // only when the family matches (fontconfig would otherwise quietly offer a substitute).
-std::string FindFontFile(const std::string& AFace, bool ABold);
+std::string FindFontFile(const std::string& face, bool bold);

@@ -202,16 +202,16 @@ TBytes AssembleFont(const std::map<std::string, TBytes>& tables)
 
 }  // namespace
 
-TBytes BuildFontSubset(const TTrueTypeFace& AFace, const std::vector<std::uint16_t>& Glyphs,
-                       const std::vector<std::pair<char32_t, std::uint16_t>>& Characters)
+TBytes BuildFontSubset(const TTrueTypeFace& face, const std::vector<std::uint16_t>& usedGlyphs,
+                       const std::vector<std::pair<char32_t, std::uint16_t>>& characters)
 {
-    std::vector<std::uint16_t> glyphs = Glyphs.empty() ? std::vector<std::uint16_t>{0} : Glyphs;
+    std::vector<std::uint16_t> glyphs = usedGlyphs.empty() ? std::vector<std::uint16_t>{0} : usedGlyphs;
     std::map<std::uint16_t, std::uint16_t> newIndex;
     for (std::size_t i = 0; i < glyphs.size(); ++i)
         newIndex.emplace(glyphs[i], static_cast<std::uint16_t>(i));
     // Components may be composite themselves; the growing list visits them too.
     for (std::size_t i = 0; i < glyphs.size(); ++i)
-        for (const auto& [component, at] : AFace.Components(glyphs[i]))
+        for (const auto& [component, at] : face.Components(glyphs[i]))
             if (newIndex.emplace(component, static_cast<std::uint16_t>(glyphs.size())).second) {
                 if (glyphs.size() >= 0xFFFF)
                     throw EUserError("Unvollständige TrueType-Schrift");
@@ -222,23 +222,23 @@ TBytes BuildFontSubset(const TTrueTypeFace& AFace, const std::vector<std::uint16
     for (std::uint16_t source : glyphs) {
         Put32(loca, static_cast<std::uint32_t>(glyf.size()));
         const std::size_t start = glyf.size();
-        const TBytes outline = GlyphOutline(AFace, source);
+        const TBytes outline = GlyphOutline(face, source);
         glyf.insert(glyf.end(), outline.begin(), outline.end());
-        for (const auto& [component, at] : AFace.Components(source))
+        for (const auto& [component, at] : face.Components(source))
             Set16(glyf, start + at, newIndex.at(component));
         glyf.resize((glyf.size() + 3) & ~std::size_t(3), 0);
-        Put16(hmtx, AFace.AdvanceUnits(source));
-        Put16(hmtx, static_cast<std::uint16_t>(AFace.LeftSideBearing(source)));
+        Put16(hmtx, face.AdvanceUnits(source));
+        Put16(hmtx, static_cast<std::uint16_t>(face.LeftSideBearing(source)));
     }
     Put32(loca, static_cast<std::uint32_t>(glyf.size()));
 
     std::map<std::string, TBytes> tables;
-    TBytes head = CopyTable(AFace, "head", 54);
+    TBytes head = CopyTable(face, "head", 54);
     Set32(head, 8, 0);
     Set16(head, 50, 1);
-    TBytes hhea = CopyTable(AFace, "hhea", 36);
+    TBytes hhea = CopyTable(face, "hhea", 36);
     Set16(hhea, 34, static_cast<unsigned>(glyphs.size()));
-    TBytes maxp = CopyTable(AFace, "maxp", 6);
+    TBytes maxp = CopyTable(face, "maxp", 6);
     Set16(maxp, 4, static_cast<unsigned>(glyphs.size()));
     if (maxp.size() >= 28)
         Set16(maxp, 26, 0);  // maxSizeOfInstructions
@@ -248,10 +248,10 @@ TBytes BuildFontSubset(const TTrueTypeFace& AFace, const std::vector<std::uint16
     tables["hmtx"] = std::move(hmtx);
     tables["loca"] = std::move(loca);
     tables["glyf"] = std::move(glyf);
-    tables["cmap"] = BuildCmap(Characters);
-    tables["post"] = BuildPost(AFace);
+    tables["cmap"] = BuildCmap(characters);
+    tables["post"] = BuildPost(face);
     // Without glyph instructions the hinting programs (cvt, fpgm, prep) have nothing to serve.
-    if (auto it = AFace.Tables().find("OS/2"); it != AFace.Tables().end())
-        tables["OS/2"] = CopyTable(AFace, it->second);
+    if (auto it = face.Tables().find("OS/2"); it != face.Tables().end())
+        tables["OS/2"] = CopyTable(face, it->second);
     return AssembleFont(tables);
 }

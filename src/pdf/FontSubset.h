@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-// Glyphs[i] is the glyph of AFace that becomes glyph i of the subset; Glyphs[0] should be 0.
+// usedGlyphs[i] is the glyph of face that becomes glyph i of the subset; usedGlyphs[0] should be 0.
 // The same source glyph may appear more than once. Components of composite glyphs are appended
-// after the given glyphs. Characters lists the Unicode characters and their new glyph numbers for
+// after the given glyphs. characters lists the Unicode characters and their new glyph numbers for
 // the subset's own character map (those beyond the basic plane are left out of it).
-TBytes BuildFontSubset(const TTrueTypeFace& AFace, const std::vector<std::uint16_t>& Glyphs,
-                       const std::vector<std::pair<char32_t, std::uint16_t>>& Characters);
+TBytes BuildFontSubset(const TTrueTypeFace& face, const std::vector<std::uint16_t>& usedGlyphs,
+                       const std::vector<std::pair<char32_t, std::uint16_t>>& characters);

@@ -120,24 +120,24 @@ bool EncodeJpeg(const TRgbaBitmap& bitmap, TBytes& out)
 
 }  // namespace
 
-bool JpegDecodesCleanly(const TBytes& AData)
+bool JpegDecodesCleanly(const TBytes& data)
 {
     TRgbaBitmap bitmap;
-    return IsJpeg(AData) && DecodeJpeg(AData, bitmap, true);
+    return IsJpeg(data) && DecodeJpeg(data, bitmap, true);
 }
 
-TBytes ConvertToJpeg(const std::string& AFileName, const TBytes& AData)
+TBytes ConvertToJpeg(const std::string& fileName, const TBytes& data)
 {
     TRgbaBitmap bitmap;
-    if (IsJpeg(AData)) {
-        if (!DecodeJpeg(AData, bitmap, true))
-            throw EUserError("Bild kann nicht verwendet werden: " + AFileName);
-    } else if (!IsPng(AData) || !DecodePng(AData, bitmap)) {
-        throw EUserError("Bildformat wird nicht unterstützt: " + AFileName);
+    if (IsJpeg(data)) {
+        if (!DecodeJpeg(data, bitmap, true))
+            throw EUserError("Bild kann nicht verwendet werden: " + fileName);
+    } else if (!IsPng(data) || !DecodePng(data, bitmap)) {
+        throw EUserError("Bildformat wird nicht unterstützt: " + fileName);
     }
     ComposeOverWhite(bitmap);
     TBytes jpeg;
     if (!EncodeJpeg(bitmap, jpeg))
-        throw EUserError("Bild konnte nicht nach JPEG umgewandelt werden: " + AFileName);
+        throw EUserError("Bild konnte nicht nach JPEG umgewandelt werden: " + fileName);
     return jpeg;
 }

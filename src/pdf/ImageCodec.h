@@ -8,10 +8,10 @@
 
 // True when the data decodes as a complete JPEG without errors or warnings (a truncated
 // file warns), within the size limit for images.
-bool JpegDecodesCleanly(const TBytes& AData);
+bool JpegDecodesCleanly(const TBytes& data);
 
 // The file as an RGB JPEG of quality 90, transparency composed over white. Throws EUserError
 // with "Bildformat wird nicht unterstützt: " for data no codec reads, "Bild kann nicht
 // verwendet werden: " for a damaged JPEG and "Bild konnte nicht nach JPEG umgewandelt
 // werden: " when encoding fails.
-TBytes ConvertToJpeg(const std::string& AFileName, const TBytes& AData);
+TBytes ConvertToJpeg(const std::string& fileName, const TBytes& data);

@@ -52,11 +52,11 @@ TPdfTimestamp CurrentPdfTimestamp()
     return t;
 }
 
-TPdfDates MakePdfDates(const TPdfTimestamp& T)
+TPdfDates MakePdfDates(const TPdfTimestamp& timestamp)
 {
-    const TClockTime t = SplitDateTime(T.Local);
-    const char sign = T.UtcOffsetMinutes < 0 ? '-' : '+';
-    const int minutes = std::abs(T.UtcOffsetMinutes);
+    const TClockTime t = SplitDateTime(timestamp.Local);
+    const char sign = timestamp.UtcOffsetMinutes < 0 ? '-' : '+';
+    const int minutes = std::abs(timestamp.UtcOffsetMinutes);
 
     TPdfDates dates;
     std::string& pdf = dates.Pdf;

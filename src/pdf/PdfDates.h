@@ -19,4 +19,4 @@ struct TPdfDates {
 // The current local time and its offset from UTC, daylight saving included.
 TPdfTimestamp CurrentPdfTimestamp();
 
-TPdfDates MakePdfDates(const TPdfTimestamp& T);
+TPdfDates MakePdfDates(const TPdfTimestamp& timestamp);

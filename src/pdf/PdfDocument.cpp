@@ -30,52 +30,52 @@ const char* CompilerName()
 
 }  // namespace
 
-TPdfDocument::TPdfDocument(TFontFileCache* AFontFiles)
-    : Producer(std::string(PdfEngineName) + " (" + CompilerName() + ")"), FFaceSet(AFontFiles)
+TPdfDocument::TPdfDocument(TFontFileCache* fontFiles)
+    : Producer(std::string(PdfEngineName) + " (" + CompilerName() + ")"), FFaceSet(fontFiles)
 {
 }
 
 TPdfDocument::~TPdfDocument() = default;
 
-TPdfFont* TPdfDocument::AddFont(const std::string& AFace, bool ABold)
+TPdfFont* TPdfDocument::AddFont(const std::string& face, bool bold)
 {
-    auto font = std::make_unique<TPdfFont>(FFaceSet, AFace, ABold);
+    auto font = std::make_unique<TPdfFont>(FFaceSet, face, bold);
     FFonts.push_back(std::move(font));
     return FFonts.back().get();
 }
 
-TPdfImage* TPdfDocument::AddImageFile(const std::string& AFileName)
+TPdfImage* TPdfDocument::AddImageFile(const std::string& fileName)
 {
     for (const auto& image : FImages)
-        if (SameIgnoringAsciiCase(image->FSource, AFileName))
+        if (SameIgnoringAsciiCase(image->FSource, fileName))
             return image.get();
     auto image = std::make_unique<TPdfImage>(
-        TPdfImage::CreateFromFile(AFileName, "Im" + std::to_string(FImages.size() + 1)));
-    image->FSource = AFileName;
+        TPdfImage::CreateFromFile(fileName, "Im" + std::to_string(FImages.size() + 1)));
+    image->FSource = fileName;
     FImages.push_back(std::move(image));
     return FImages.back().get();
 }
 
-void TPdfDocument::AddAttachment(const std::string& AFileName, const std::string& AMime,
-                                 const std::string& ADescription, const std::string& ARelationship,
-                                 const TBytes& AData)
+void TPdfDocument::AddAttachment(const std::string& fileName, const std::string& mime,
+                                 const std::string& description, const std::string& relationship,
+                                 const TBytes& data)
 {
     TPdfAttachment a;
-    a.FileName = AFileName;
-    a.MimeType = AMime;
-    a.Description = ADescription;
-    a.Relationship = ARelationship;
-    a.Size = AData.size();
-    std::optional<TBytes> compressed = DeflateIfSmaller(AData);
+    a.FileName = fileName;
+    a.MimeType = mime;
+    a.Description = description;
+    a.Relationship = relationship;
+    a.Size = data.size();
+    std::optional<TBytes> compressed = DeflateIfSmaller(data);
     a.Compressed = compressed.has_value();
-    a.Body = compressed ? std::move(*compressed) : AData;
+    a.Body = compressed ? std::move(*compressed) : data;
     FAttachments.push_back(std::move(a));
 }
 
-const TPdfFace* TPdfDocument::FaceByResName(const std::string& AResName) const
+const TPdfFace* TPdfDocument::FaceByResName(const std::string& resName) const
 {
     for (const auto& face : FFaceSet.Faces())
-        if (face->ResName() == AResName)
+        if (face->ResName() == resName)
             return face.get();
     return nullptr;
 }
@@ -101,20 +101,20 @@ int TPdfDocument::PageCount() const
     return static_cast<int>(FPages.size());
 }
 
-void TPdfDocument::SelectPage(int Index)
+void TPdfDocument::SelectPage(int index)
 {
-    if (Index < 0 || Index >= PageCount())
-        throw std::out_of_range("SelectPage: page index " + std::to_string(Index) + " out of range");
+    if (index < 0 || index >= PageCount())
+        throw std::out_of_range("SelectPage: page index " + std::to_string(index) + " out of range");
     LeavePage();
-    FCur = Index;
+    FCur = index;
     FFont = nullptr;
 }
 
-const std::string& TPdfDocument::PageContent(int Index) const
+const std::string& TPdfDocument::PageContent(int index) const
 {
-    if (Index < 0 || Index >= PageCount())
-        throw std::out_of_range("PageContent: page index " + std::to_string(Index) + " out of range");
-    return FPages[Index];
+    if (index < 0 || index >= PageCount())
+        throw std::out_of_range("PageContent: page index " + std::to_string(index) + " out of range");
+    return FPages[index];
 }
 
 std::string& TPdfDocument::CurrentPage()
@@ -130,34 +130,34 @@ void TPdfDocument::RequireFont() const
         throw EUserError("Keine Schrift gesetzt");
 }
 
-void TPdfDocument::SetFont(TPdfFont* AFont, double ASize)
+void TPdfDocument::SetFont(TPdfFont* font, double size)
 {
-    FFont = AFont;
-    FFontSize = ASize;
+    FFont = font;
+    FFontSize = size;
 }
 
-void TPdfDocument::SetColor(std::uint8_t R, std::uint8_t G, std::uint8_t B)
+void TPdfDocument::SetColor(std::uint8_t r, std::uint8_t g, std::uint8_t b)
 {
-    CurrentPage() += FormatPdfNumber(R / 255.0) + " " + FormatPdfNumber(G / 255.0) + " " +
-                     FormatPdfNumber(B / 255.0) + " rg\n";
+    CurrentPage() += FormatPdfNumber(r / 255.0) + " " + FormatPdfNumber(g / 255.0) + " " +
+                     FormatPdfNumber(b / 255.0) + " rg\n";
 }
 
-void TPdfDocument::SetStrokeColor(std::uint8_t R, std::uint8_t G, std::uint8_t B)
+void TPdfDocument::SetStrokeColor(std::uint8_t r, std::uint8_t g, std::uint8_t b)
 {
-    CurrentPage() += FormatPdfNumber(R / 255.0) + " " + FormatPdfNumber(G / 255.0) + " " +
-                     FormatPdfNumber(B / 255.0) + " RG\n";
+    CurrentPage() += FormatPdfNumber(r / 255.0) + " " + FormatPdfNumber(g / 255.0) + " " +
+                     FormatPdfNumber(b / 255.0) + " RG\n";
 }
 
-void TPdfDocument::TextOut(double X, double Y, const std::string& S)
+void TPdfDocument::TextOut(double x, double y, const std::string& s)
 {
     RequireFont();
     std::string& page = CurrentPage();
-    if (S.empty())
+    if (s.empty())
         return;
     const std::string size = FormatPdfNumber(FFontSize);
-    const std::vector<TPdfFont::TRun> runs = FFont->Encode(S, FMissing);
-    page += "BT /" + runs.front().ResName + " " + size + " Tf " + FormatPdfNumber(MmToPt(X)) + " " +
-            FormatPdfNumber(FPageHeight - MmToPt(Y)) + " Td";
+    const std::vector<TPdfFont::TRun> runs = FFont->Encode(s, FMissing);
+    page += "BT /" + runs.front().ResName + " " + size + " Tf " + FormatPdfNumber(MmToPt(x)) + " " +
+            FormatPdfNumber(FPageHeight - MmToPt(y)) + " Td";
     // PDF/A allows strings of at most 32,767 bytes: a longer run is shown in pieces, each one
     // continuing where the one before ended.
     constexpr std::size_t kMaxHexDigits = 4 * 8000;
@@ -170,60 +170,60 @@ void TPdfDocument::TextOut(double X, double Y, const std::string& S)
     page += " ET\n";
 }
 
-void TPdfDocument::TextRight(double XRight, double Y, const std::string& S)
+void TPdfDocument::TextRight(double xRight, double y, const std::string& s)
 {
     RequireFont();
-    TextOut(XRight - TextWidth(S), Y, S);
+    TextOut(xRight - TextWidth(s), y, s);
 }
 
-void TPdfDocument::TextCenter(double XCenter, double Y, const std::string& S)
+void TPdfDocument::TextCenter(double xCenter, double y, const std::string& s)
 {
     RequireFont();
-    TextOut(XCenter - TextWidth(S) / 2, Y, S);
+    TextOut(xCenter - TextWidth(s) / 2, y, s);
 }
 
-void TPdfDocument::Line(double X1, double Y1, double X2, double Y2, double Width)
+void TPdfDocument::Line(double x1, double y1, double x2, double y2, double width)
 {
-    CurrentPage() += FormatPdfNumber(MmToPt(Width)) + " w " + FormatPdfNumber(MmToPt(X1)) + " " +
-                     FormatPdfNumber(FPageHeight - MmToPt(Y1)) + " m " + FormatPdfNumber(MmToPt(X2)) + " " +
-                     FormatPdfNumber(FPageHeight - MmToPt(Y2)) + " l S\n";
+    CurrentPage() += FormatPdfNumber(MmToPt(width)) + " w " + FormatPdfNumber(MmToPt(x1)) + " " +
+                     FormatPdfNumber(FPageHeight - MmToPt(y1)) + " m " + FormatPdfNumber(MmToPt(x2)) + " " +
+                     FormatPdfNumber(FPageHeight - MmToPt(y2)) + " l S\n";
 }
 
-void TPdfDocument::FillRect(double X, double Y, double W, double H)
+void TPdfDocument::FillRect(double x, double y, double w, double h)
 {
-    CurrentPage() += FormatPdfNumber(MmToPt(X)) + " " + FormatPdfNumber(FPageHeight - MmToPt(Y + H)) + " " +
-                     FormatPdfNumber(MmToPt(W)) + " " + FormatPdfNumber(MmToPt(H)) + " re f\n";
+    CurrentPage() += FormatPdfNumber(MmToPt(x)) + " " + FormatPdfNumber(FPageHeight - MmToPt(y + h)) + " " +
+                     FormatPdfNumber(MmToPt(w)) + " " + FormatPdfNumber(MmToPt(h)) + " re f\n";
 }
 
-void TPdfDocument::DrawImage(const TPdfImage* Img, double X, double Y, double W, double H)
+void TPdfDocument::DrawImage(const TPdfImage* img, double x, double y, double w, double h)
 {
-    if (!Img)
+    if (!img)
         throw std::logic_error("DrawImage: no image");
-    CurrentPage() += "q " + FormatPdfNumber(MmToPt(W)) + " 0 0 " + FormatPdfNumber(MmToPt(H)) + " " +
-                     FormatPdfNumber(MmToPt(X)) + " " + FormatPdfNumber(FPageHeight - MmToPt(Y + H)) + " cm /" +
-                     Img->ResName() + " Do Q\n";
+    CurrentPage() += "q " + FormatPdfNumber(MmToPt(w)) + " 0 0 " + FormatPdfNumber(MmToPt(h)) + " " +
+                     FormatPdfNumber(MmToPt(x)) + " " + FormatPdfNumber(FPageHeight - MmToPt(y + h)) + " cm /" +
+                     img->ResName() + " Do Q\n";
 }
 
-double TPdfDocument::TextWidth(const std::string& S) const
+double TPdfDocument::TextWidth(const std::string& s) const
 {
-    if (S.empty())
+    if (s.empty())
         return 0;
     RequireFont();
-    return FFont->TextWidth(S, FFontSize);
+    return FFont->TextWidth(s, FFontSize);
 }
 
-std::vector<std::string> TPdfDocument::WrapText(const std::string& S, double MaxWidth) const
+std::vector<std::string> TPdfDocument::WrapText(const std::string& s, double maxWidth) const
 {
-    if (!(MaxWidth >= 0))
+    if (!(maxWidth >= 0))
         throw std::invalid_argument("WrapText: negative width");
-    const std::u32string text = Utf8ToCodePoints(S);
+    const std::u32string text = Utf8ToCodePoints(s);
     if (text.find_first_not_of(U' ') != std::u32string::npos)
         RequireFont();
     // Widths are whole thousandths of the em, so a sum of character widths is exactly the width
     // TextWidth gives the joined text: each line is measured once, character by character.
     const std::vector<std::int32_t> widths = FFont ? FFont->CharWidths(text) : std::vector<std::int32_t>(text.size());
     const long long blank = FFont ? FFont->CharWidths(U" ").front() : 0;
-    const auto fits = [&](long long thousandths) { return TPdfFont::ToMillimetres(thousandths, FFontSize) <= MaxWidth; };
+    const auto fits = [&](long long thousandths) { return TPdfFont::ToMillimetres(thousandths, FFontSize) <= maxWidth; };
 
     std::vector<std::string> lines;
     std::u32string line;

@@ -42,56 +42,56 @@ inline constexpr const char* PdfEngineName = "Tessaro";
 
 class TPdfDocument {
 public:
-    // Font files are read through AFontFiles when given (a batch shares one), else afresh.
-    explicit TPdfDocument(TFontFileCache* AFontFiles = nullptr);
+    // Font files are read through fontFiles when given (a batch shares one), else afresh.
+    explicit TPdfDocument(TFontFileCache* fontFiles = nullptr);
     virtual ~TPdfDocument();
     TPdfDocument(const TPdfDocument&) = delete;
     TPdfDocument& operator=(const TPdfDocument&) = delete;
 
     // The document owns the font. Its faces get resource names "F1", "F2", ... in the order
     // they are first needed; a face shared by several fonts is embedded once.
-    TPdfFont* AddFont(const std::string& AFace, bool ABold);
+    TPdfFont* AddFont(const std::string& face, bool bold);
     // The same file (ASCII letter case ignored) is embedded once; the document owns the image.
-    TPdfImage* AddImageFile(const std::string& AFileName);
-    void AddAttachment(const std::string& AFileName, const std::string& AMime, const std::string& ADescription,
-                       const std::string& ARelationship, const TBytes& AData);
+    TPdfImage* AddImageFile(const std::string& fileName);
+    void AddAttachment(const std::string& fileName, const std::string& mime, const std::string& description,
+                       const std::string& relationship, const TBytes& data);
 
     void NewPage();
     int PageCount() const;
     // Makes an earlier page current again (0-based); throws std::out_of_range for a page that does not exist.
-    void SelectPage(int Index);
+    void SelectPage(int index);
 
-    void SetFont(TPdfFont* AFont, double ASize);
-    void SetColor(std::uint8_t R, std::uint8_t G, std::uint8_t B);
-    void SetStrokeColor(std::uint8_t R, std::uint8_t G, std::uint8_t B);
-    void TextOut(double X, double Y, const std::string& S);
-    void TextRight(double XRight, double Y, const std::string& S);
-    void TextCenter(double XCenter, double Y, const std::string& S);
-    void Line(double X1, double Y1, double X2, double Y2, double Width);
-    void FillRect(double X, double Y, double W, double H);
-    void DrawImage(const TPdfImage* Img, double X, double Y, double W, double H);
+    void SetFont(TPdfFont* font, double size);
+    void SetColor(std::uint8_t r, std::uint8_t g, std::uint8_t b);
+    void SetStrokeColor(std::uint8_t r, std::uint8_t g, std::uint8_t b);
+    void TextOut(double x, double y, const std::string& s);
+    void TextRight(double xRight, double y, const std::string& s);
+    void TextCenter(double xCenter, double y, const std::string& s);
+    void Line(double x1, double y1, double x2, double y2, double width);
+    void FillRect(double x, double y, double w, double h);
+    void DrawImage(const TPdfImage* img, double x, double y, double w, double h);
 
     // Width in millimetres in the current font and size.
-    double TextWidth(const std::string& S) const;
-    // Greedy wrapping at blanks; a word wider than MaxWidth is cut between characters.
+    double TextWidth(const std::string& s) const;
+    // Greedy wrapping at blanks; a word wider than maxWidth is cut between characters.
     // Always returns at least one line (an empty one for a text without words).
-    std::vector<std::string> WrapText(const std::string& S, double MaxWidth) const;
+    std::vector<std::string> WrapText(const std::string& s, double maxWidth) const;
 
     // Adds an empty page when there is none. Throws EPdfFileWriteError when the target cannot
     // be written; an existing file of that name then stays as it was.
-    void SaveToFile(const std::string& AFileName);
+    void SaveToFile(const std::string& fileName);
     // The complete file as SaveToFile writes it, for a caller that names the file itself;
-    // AFileName only enters the file identifier.
-    TBytes SaveToMemory(const std::string& AFileName);
+    // fileName only enters the file identifier.
+    TBytes SaveToMemory(const std::string& fileName);
 
     const std::vector<std::unique_ptr<TPdfFont>>& Fonts() const { return FFonts; }
     // Every character drawn so far that no font had, once per occurrence, in drawing order.
     const std::vector<char32_t>& MissingCharacters() const { return FMissing; }
     // The face drawn under a resource name ("F1"), or nullptr.
-    const TPdfFace* FaceByResName(const std::string& AResName) const;
+    const TPdfFace* FaceByResName(const std::string& resName) const;
 
     // The content-stream text drawn on a page so far (pure ASCII).
-    const std::string& PageContent(int Index) const;
+    const std::string& PageContent(int index) const;
     double PageWidth() const { return FPageWidth; }
     double PageHeight() const { return FPageHeight; }
 
@@ -113,7 +113,7 @@ private:
     std::string& CurrentPage();
     void LeavePage();
     void RequireFont() const;
-    TBytes BuildFile(const std::string& AFileName);
+    TBytes BuildFile(const std::string& fileName);
 
     TPdfFaceSet FFaceSet;
     std::vector<std::unique_ptr<TPdfFont>> FFonts;

@@ -29,21 +29,21 @@ std::string Utf16Hex(char32_t c)
 
 }  // namespace
 
-TPdfFace::TPdfFace(std::shared_ptr<const TTrueTypeFace> AFace, const std::string& AResName, const std::string& AName)
-    : FFace(std::move(AFace)), FResName(AResName), FName(FFace->PostScriptName().empty() ? AName : FFace->PostScriptName())
+TPdfFace::TPdfFace(std::shared_ptr<const TTrueTypeFace> face, const std::string& resName, const std::string& name)
+    : FFace(std::move(face)), FResName(resName), FName(FFace->PostScriptName().empty() ? name : FFace->PostScriptName())
 {
 }
 
-std::uint16_t TPdfFace::CidOf(char32_t ACode, std::uint16_t AGlyph)
+std::uint16_t TPdfFace::CidOf(char32_t code, std::uint16_t glyph)
 {
-    if (const auto hit = FCids.find(ACode); hit != FCids.end())
+    if (const auto hit = FCids.find(code); hit != FCids.end())
         return hit->second;
     if (FGlyphs.size() >= 0xFFFF)
         throw EUserError("Die Rechnung enthält zu viele verschiedene Zeichen für eine Schrift.");
     const auto cid = static_cast<std::uint16_t>(FGlyphs.size());
-    FGlyphs.push_back(AGlyph);
-    FChars.push_back(ACode);
-    FCids.emplace(ACode, cid);
+    FGlyphs.push_back(glyph);
+    FChars.push_back(code);
+    FCids.emplace(code, cid);
     return cid;
 }
 

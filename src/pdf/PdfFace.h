@@ -14,14 +14,14 @@
 
 class TPdfFace {
 public:
-    // AName is the PostScript name the PDF gives the font when the file itself names none.
-    TPdfFace(std::shared_ptr<const TTrueTypeFace> AFace, const std::string& AResName, const std::string& AName);
+    // name is the PostScript name the PDF gives the font when the file itself names none.
+    TPdfFace(std::shared_ptr<const TTrueTypeFace> face, const std::string& resName, const std::string& name);
 
-    // The character id of a character drawn with glyph AGlyph of this font, assigned on first use.
-    std::uint16_t CidOf(char32_t ACode, std::uint16_t AGlyph);
+    // The character id of a character drawn with glyph glyph of this font, assigned on first use.
+    std::uint16_t CidOf(char32_t code, std::uint16_t glyph);
 
     // The character a character id stands for (U+FFFD for .notdef or an id not handed out).
-    char32_t CharOf(std::uint16_t ACid) const { return ACid > 0 && ACid < FChars.size() ? FChars[ACid] : 0xFFFD; }
+    char32_t CharOf(std::uint16_t cid) const { return cid > 0 && cid < FChars.size() ? FChars[cid] : 0xFFFD; }
 
     const TTrueTypeFace& Face() const { return *FFace; }
     const std::string& ResName() const { return FResName; }

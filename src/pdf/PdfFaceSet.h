@@ -12,12 +12,12 @@ class TFontFileCache;
 
 class TPdfFaceSet {
 public:
-    // Reads font files through AFontFiles when given, else afresh from disk.
-    explicit TPdfFaceSet(TFontFileCache* AFontFiles = nullptr) : FFontFiles(AFontFiles) {}
+    // Reads font files through fontFiles when given, else afresh from disk.
+    explicit TPdfFaceSet(TFontFileCache* fontFiles = nullptr) : FFontFiles(fontFiles) {}
 
-    // The face of the font file at APath, loaded on first request. AName is the PostScript name
+    // The face of the font file at path, loaded on first request. name is the PostScript name
     // used when the file names none. Throws EUserError when the file is no usable TrueType font.
-    TPdfFace* Load(const std::string& APath, const std::string& AName, const std::string& AFaceForMessages);
+    TPdfFace* Load(const std::string& path, const std::string& name, const std::string& faceForMessages);
 
     const std::vector<std::unique_ptr<TPdfFace>>& Faces() const { return FFaces; }
 

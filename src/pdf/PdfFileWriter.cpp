@@ -136,24 +136,24 @@ std::string NameTreeEntries(const std::vector<TPdfAttachment>& attachments)
 
 }  // namespace
 
-void TPdfDocument::SaveToFile(const std::string& AFileName)
+void TPdfDocument::SaveToFile(const std::string& fileName)
 {
-    const TBytes file = SaveToMemory(AFileName);
+    const TBytes file = SaveToMemory(fileName);
     try {
-        WriteFileAtomically(AFileName, file.data(), file.size());
+        WriteFileAtomically(fileName, file.data(), file.size());
     } catch (const std::system_error&) {
-        throw EPdfFileWriteError("Datei kann nicht geschrieben werden: " + AFileName);
+        throw EPdfFileWriteError("Datei kann nicht geschrieben werden: " + fileName);
     }
 }
 
-TBytes TPdfDocument::SaveToMemory(const std::string& AFileName)
+TBytes TPdfDocument::SaveToMemory(const std::string& fileName)
 {
     if (FPages.empty())
         NewPage();
-    return BuildFile(AFileName);
+    return BuildFile(fileName);
 }
 
-TBytes TPdfDocument::BuildFile(const std::string& AFileName)
+TBytes TPdfDocument::BuildFile(const std::string& fileName)
 {
     const TPdfDates dates = MakePdfDates(Clock());
 
@@ -178,7 +178,7 @@ TBytes TPdfDocument::BuildFile(const std::string& AFileName)
     const int firstPage = n;
     n += 2 * static_cast<int>(FPages.size());
 
-    const std::string id = Md5Hex(AFileName + dates.Pdf + Title);
+    const std::string id = Md5Hex(fileName + dates.Pdf + Title);
 
     // Room for the whole file in most cases, so it is not copied while it grows: compressed
     // streams come out smaller than their data, the dictionaries take a few kilobytes.
@@ -259,9 +259,9 @@ TBytes TPdfDocument::BuildFile(const std::string& AFileName)
                               "/Type /EmbeddedFile /Subtype /" + PdfName(MimeTypeOrOctetStream(a.MimeType)) + " /Params << /ModDate " +
                                   date + " /Size " + std::to_string(a.Size) + " >>",
                               a.Body, a.Compressed);
-        const std::string fileName = MetadataText(a.FileName);
-        out.WriteObject(a.ObjSpec, "<< /Type /Filespec /F " + PdfLiteral(fileName) + " /UF " +
-                                       PdfHexText(fileName) + " /Desc " + PdfHexText(MetadataText(a.Description)) +
+        const std::string shownName = MetadataText(a.FileName);
+        out.WriteObject(a.ObjSpec, "<< /Type /Filespec /F " + PdfLiteral(shownName) + " /UF " +
+                                       PdfHexText(shownName) + " /Desc " + PdfHexText(MetadataText(a.Description)) +
                                        " /AFRelationship /" + PdfName(a.Relationship) + " /EF << /F " +
                                        std::to_string(a.ObjStream) + " 0 R /UF " + std::to_string(a.ObjStream) +
                                        " 0 R >>");

@@ -87,27 +87,27 @@ bool IsControl(char32_t c)
 
 }  // namespace
 
-TPdfFont::TPdfFont(TPdfFaceSet& AFaces, const std::string& AFace, bool ABold) : FFaceSet(AFaces)
+TPdfFont::TPdfFont(TPdfFaceSet& faces, const std::string& face, bool bold) : FFaceSet(faces)
 {
     TFontFile file;
-    if (HasTtfExtension(AFace) && FileExists(AFace))
-        file.Path = AFace;
+    if (HasTtfExtension(face) && FileExists(face))
+        file.Path = face;
     else
-        file = ResolveFontFile(AFace, ABold);
+        file = ResolveFontFile(face, bold);
     if (file.Path.empty())
-        throw EUserError("Schriftdatei nicht gefunden: " + AFace + (ABold ? " (fett)" : "") +
+        throw EUserError("Schriftdatei nicht gefunden: " + face + (bold ? " (fett)" : "") +
                          ". Bitte in den Einstellungen eine TrueType-Datei (.ttf) angeben.");
     FSubstituted = file.Substitute;
-    FFaces.push_back(FFaceSet.Load(file.Path, NameFromFace(AFace, ABold), AFace));
-    for (const TFontFile& fallback : {ResolveFontFile("DejaVu Sans", ABold), ResolveFontFile("DejaVu Sans", false),
+    FFaces.push_back(FFaceSet.Load(file.Path, NameFromFace(face, bold), face));
+    for (const TFontFile& fallback : {ResolveFontFile("DejaVu Sans", bold), ResolveFontFile("DejaVu Sans", false),
                                       ResolveFontFile("Droid Sans Fallback", false)})
         if (!fallback.Path.empty() && fallback.Path != file.Path && !fallback.Substitute)
             FFallbackPaths.push_back(fallback.Path);
 }
 
-TPdfFace* TPdfFont::FaceAt(std::size_t Index) const
+TPdfFace* TPdfFont::FaceAt(std::size_t index) const
 {
-    while (FFaces.size() <= Index) {
+    while (FFaces.size() <= index) {
         const std::string& path = FFallbackPaths[FFaces.size() - 1];
         TPdfFace* face = nullptr;
         try {
@@ -117,73 +117,73 @@ TPdfFace* TPdfFont::FaceAt(std::size_t Index) const
         }
         FFaces.push_back(face);
     }
-    return FFaces[Index];
+    return FFaces[index];
 }
 
-TPdfFont::TChoice TPdfFont::Find(char32_t Code) const
+TPdfFont::TChoice TPdfFont::Find(char32_t code) const
 {
     // Control characters take the place of a blank, in width and on the page.
-    if (IsControl(Code))
-        Code = U' ';
+    if (IsControl(code))
+        code = U' ';
     const std::size_t count = FFallbackPaths.size() + 1;
-    for (char32_t wanted : {Code, kPlaceholder, char32_t(U'?')}) {
+    for (char32_t wanted : {code, kPlaceholder, char32_t(U'?')}) {
         for (std::size_t i = 0; i < count; ++i) {
             const TPdfFace* face = FaceAt(i);
             if (!face)
                 continue;
             if (const std::uint16_t glyph = face->Face().GlyphOf(wanted); glyph != 0)
-                return {static_cast<std::uint8_t>(i), wanted != Code, glyph, face->Face().AdvanceWidth(glyph), wanted};
+                return {static_cast<std::uint8_t>(i), wanted != code, glyph, face->Face().AdvanceWidth(glyph), wanted};
         }
     }
     return {0, true, 0, Primary().Face().AdvanceWidth(0), kPlaceholder};
 }
 
-const TPdfFont::TChoice& TPdfFont::Choose(char32_t Code) const
+const TPdfFont::TChoice& TPdfFont::Choose(char32_t code) const
 {
-    if (Code < FLow.size()) {
-        if (!FLowKnown[Code]) {
-            FLow[Code] = Find(Code);
-            FLowKnown[Code] = true;
+    if (code < FLow.size()) {
+        if (!FLowKnown[code]) {
+            FLow[code] = Find(code);
+            FLowKnown[code] = true;
         }
-        return FLow[Code];
+        return FLow[code];
     }
-    auto hit = FOther.find(Code);
+    auto hit = FOther.find(code);
     if (hit == FOther.end())
-        hit = FOther.emplace(Code, Find(Code)).first;
+        hit = FOther.emplace(code, Find(code)).first;
     return hit->second;
 }
 
-double TPdfFont::ToMillimetres(long long Thousandths, double ASize)
+double TPdfFont::ToMillimetres(long long thousandths, double size)
 {
-    return Thousandths * ASize / 1000.0 * 25.4 / 72.0;
+    return thousandths * size / 1000.0 * 25.4 / 72.0;
 }
 
-std::vector<std::int32_t> TPdfFont::CharWidths(const std::u32string& Text) const
+std::vector<std::int32_t> TPdfFont::CharWidths(const std::u32string& text) const
 {
     std::vector<std::int32_t> widths;
-    widths.reserve(Text.size());
-    for (char32_t c : Text)
+    widths.reserve(text.size());
+    for (char32_t c : text)
         widths.push_back(Choose(c).Width);
     return widths;
 }
 
-double TPdfFont::TextWidth(const std::string& S, double ASize) const
+double TPdfFont::TextWidth(const std::string& s, double size) const
 {
     long long sum = 0;
-    for (char32_t c : Utf8ToCodePoints(S))
+    for (char32_t c : Utf8ToCodePoints(s))
         sum += Choose(c).Width;
-    return ToMillimetres(sum, ASize);
+    return ToMillimetres(sum, size);
 }
 
-std::vector<TPdfFont::TRun> TPdfFont::Encode(const std::string& S, std::vector<char32_t>& Missing)
+std::vector<TPdfFont::TRun> TPdfFont::Encode(const std::string& s, std::vector<char32_t>& missing)
 {
     static const char hex[] = "0123456789ABCDEF";
     std::vector<TRun> runs;
     int current = -1;
-    for (char32_t c : Utf8ToCodePoints(S)) {
+    for (char32_t c : Utf8ToCodePoints(s)) {
         const TChoice choice = Choose(c);
         if (choice.Missing)
-            Missing.push_back(c);
+            missing.push_back(c);
         TPdfFace* face = FaceAt(choice.Face);
         if (choice.Face != current) {
             runs.push_back({face->ResName(), {}});

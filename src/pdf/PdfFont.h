@@ -16,16 +16,16 @@ class TPdfFaceSet;
 
 class TPdfFont {
 public:
-    // AFace is a family name ("DejaVu Sans") or the path of a .ttf file. Throws EUserError
+    // face is a family name ("DejaVu Sans") or the path of a .ttf file. Throws EUserError
     // with the German message when no file is found or the file is no usable TrueType font.
-    TPdfFont(TPdfFaceSet& AFaces, const std::string& AFace, bool ABold);
+    TPdfFont(TPdfFaceSet& faces, const std::string& face, bool bold);
 
-    // Width of S at ASize points, in millimetres.
-    double TextWidth(const std::string& S, double ASize) const;
-    // The advance width of every character of Text in thousandths of the em, as drawn.
-    std::vector<std::int32_t> CharWidths(const std::u32string& Text) const;
-    // Millimetres of a width in thousandths of the em at ASize points (the unit of CharWidths).
-    static double ToMillimetres(long long Thousandths, double ASize);
+    // Width of s at size points, in millimetres.
+    double TextWidth(const std::string& s, double size) const;
+    // The advance width of every character of text in thousandths of the em, as drawn.
+    std::vector<std::int32_t> CharWidths(const std::u32string& text) const;
+    // Millimetres of a width in thousandths of the em at size points (the unit of CharWidths).
+    static double ToMillimetres(long long thousandths, double size);
 
     // A stretch of text drawn with one face: its resource name and the hexadecimal string of
     // its character ids.
@@ -33,9 +33,9 @@ public:
         std::string ResName;
         std::string Hex;
     };
-    // S as runs of character ids, a new run where a fallback face takes over; characters no
-    // face has are drawn as a placeholder and added to Missing.
-    std::vector<TRun> Encode(const std::string& S, std::vector<char32_t>& Missing);
+    // s as runs of character ids, a new run where a fallback face takes over; characters no
+    // face has are drawn as a placeholder and added to missing.
+    std::vector<TRun> Encode(const std::string& s, std::vector<char32_t>& missing);
 
     // The primary face; its PostScript name is the name of what is embedded.
     const TPdfFace& Primary() const { return *FFaces.front(); }
@@ -52,9 +52,9 @@ private:
         char32_t Code = 0;       // the character drawn
     };
 
-    const TChoice& Choose(char32_t Code) const;
-    TChoice Find(char32_t Code) const;
-    TPdfFace* FaceAt(std::size_t Index) const;
+    const TChoice& Choose(char32_t code) const;
+    TChoice Find(char32_t code) const;
+    TPdfFace* FaceAt(std::size_t index) const;
 
     TPdfFaceSet& FFaceSet;
     bool FSubstituted = false;

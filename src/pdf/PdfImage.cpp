@@ -34,55 +34,55 @@ bool IsFrameMarker(std::uint8_t m)
 
 }  // namespace
 
-TJpegHeader ParseJpegHeader(const TBytes& Data)
+TJpegHeader ParseJpegHeader(const TBytes& data)
 {
     TJpegHeader h;
-    if (Data.size() < 4 || Data[0] != 0xFF || Data[1] != 0xD8)
+    if (data.size() < 4 || data[0] != 0xFF || data[1] != 0xD8)
         return h;
     std::size_t p = 2;
-    while (p + 9 < Data.size()) {
-        if (Data[p] != 0xFF) {
+    while (p + 9 < data.size()) {
+        if (data[p] != 0xFF) {
             ++p;
             continue;
         }
-        const std::uint8_t m = Data[p + 1];
+        const std::uint8_t m = data[p + 1];
         if (m == 0x01 || (m >= 0xD0 && m <= 0xD8) || m == 0xFF) {
             p += 2;
             continue;
         }
         if (IsFrameMarker(m)) {
-            h.Height = BigEndian16(Data, p + 5);
-            h.Width = BigEndian16(Data, p + 7);
-            h.Components = Data[p + 9];
+            h.Height = BigEndian16(data, p + 5);
+            h.Width = BigEndian16(data, p + 7);
+            h.Components = data[p + 9];
             return h;
         }
-        p += BigEndian16(Data, p + 2) + 2u;
+        p += BigEndian16(data, p + 2) + 2u;
     }
     return h;
 }
 
-TPdfImage TPdfImage::CreateFromFile(const std::string& AFileName, const std::string& AResName)
+TPdfImage TPdfImage::CreateFromFile(const std::string& fileName, const std::string& resName)
 {
     TPdfImage image;
-    image.FResName = AResName;
+    image.FResName = resName;
     std::error_code ec;
-    if (!fs::is_regular_file(AFileName, ec))
-        throw EUserError("Bilddatei nicht gefunden: " + AFileName);
-    const TBytes data = ReadWholeFile(AFileName);
+    if (!fs::is_regular_file(fileName, ec))
+        throw EUserError("Bilddatei nicht gefunden: " + fileName);
+    const TBytes data = ReadWholeFile(fileName);
     TJpegHeader header;
-    if (HasJpegExtension(AFileName)) {
+    if (HasJpegExtension(fileName)) {
         header = ParseJpegHeader(data);
         // Embedded byte for byte, so a damaged file would reach the reader unnoticed.
         if (Usable(header) && !JpegDecodesCleanly(data))
-            throw EUserError("Bild kann nicht verwendet werden: " + AFileName);
+            throw EUserError("Bild kann nicht verwendet werden: " + fileName);
     }
     if (Usable(header)) {
         image.FData = data;
     } else {
-        image.FData = ConvertToJpeg(AFileName, data);
+        image.FData = ConvertToJpeg(fileName, data);
         header = ParseJpegHeader(image.FData);
         if (!Usable(header))
-            throw EUserError("Bild kann nicht verwendet werden: " + AFileName);
+            throw EUserError("Bild kann nicht verwendet werden: " + fileName);
     }
     image.FWidth = header.Width;
     image.FHeight = header.Height;

@@ -10,7 +10,7 @@
 class TPdfImage {
 public:
     // Throws EUserError with the German message when the file is missing or cannot be used.
-    static TPdfImage CreateFromFile(const std::string& AFileName, const std::string& AResName);
+    static TPdfImage CreateFromFile(const std::string& fileName, const std::string& resName);
 
     const TBytes& Data() const { return FData; }
     std::int32_t Width() const { return FWidth; }
@@ -39,4 +39,4 @@ struct TJpegHeader {
 };
 
 // Reads the first frame header of JPEG data without ever reading past its end.
-TJpegHeader ParseJpegHeader(const TBytes& Data);
+TJpegHeader ParseJpegHeader(const TBytes& data);

@@ -20,11 +20,11 @@ void AppendHex4(std::string& out, unsigned v)
 
 }  // namespace
 
-std::string FormatPdfNumber(double Value)
+std::string FormatPdfNumber(double value)
 {
-    if (!std::isfinite(Value))
+    if (!std::isfinite(value))
         throw std::logic_error("FormatPdfNumber: not a finite number");
-    const double scaled = std::round(Value * 1000.0);
+    const double scaled = std::round(value * 1000.0);
     if (std::fabs(scaled) >= 9.0e18)
         throw std::logic_error("FormatPdfNumber: number out of range");
     long long thousandths = static_cast<long long>(scaled);
@@ -51,10 +51,10 @@ std::string FormatPdfNumber(double Value)
     return out;
 }
 
-std::string PdfHexText(const std::string& S)
+std::string PdfHexText(const std::string& s)
 {
     std::string out = "<FEFF";
-    for (char32_t c : Utf8ToCodePoints(S)) {
+    for (char32_t c : Utf8ToCodePoints(s)) {
         if (c >= 0x10000) {
             const char32_t v = c - 0x10000;
             AppendHex4(out, 0xD800 + (v >> 10));
@@ -67,10 +67,10 @@ std::string PdfHexText(const std::string& S)
     return out;
 }
 
-std::string PdfLiteral(const std::string& S)
+std::string PdfLiteral(const std::string& s)
 {
     std::string out = "(";
-    for (char32_t c : Utf8ToCodePoints(S)) {
+    for (char32_t c : Utf8ToCodePoints(s)) {
         if (c == '(' || c == ')' || c == '\\') {
             out += '\\';
             out += static_cast<char>(c);
@@ -85,11 +85,11 @@ std::string PdfLiteral(const std::string& S)
     return out;
 }
 
-std::string PdfName(const std::string& S)
+std::string PdfName(const std::string& s)
 {
     constexpr std::size_t kMaxNameLength = 127;
     std::string out;
-    for (char32_t c : Utf8ToCodePoints(S)) {
+    for (char32_t c : Utf8ToCodePoints(s)) {
         std::string piece;
         for (char ch : CodePointToUtf8(c)) {
             const unsigned char b = static_cast<unsigned char>(ch);
@@ -128,13 +128,13 @@ bool IsMimeToken(std::string_view s)
 
 }  // namespace
 
-std::string MetadataText(const std::string& S)
+std::string MetadataText(const std::string& s)
 {
     // "<FEFF" + four hexadecimal digits per UTF-16 unit + ">" must stay below 32,767 bytes.
     constexpr std::size_t kMaxUnits = 8000;
     std::string out;
     std::size_t units = 0;
-    for (char32_t c : Utf8ToCodePoints(S)) {
+    for (char32_t c : Utf8ToCodePoints(s)) {
         if (!XmlAllows(c))
             continue;
         units += c >= 0x10000 ? 2 : 1;
@@ -145,9 +145,9 @@ std::string MetadataText(const std::string& S)
     return out;
 }
 
-std::string MimeTypeOrOctetStream(const std::string& S)
+std::string MimeTypeOrOctetStream(const std::string& s)
 {
-    std::string_view type(S);
+    std::string_view type(s);
     type = type.substr(0, type.find(';'));
     while (!type.empty() && (type.front() == ' ' || type.front() == '\t'))
         type.remove_prefix(1);
@@ -159,11 +159,11 @@ std::string MimeTypeOrOctetStream(const std::string& S)
     return std::string(type);
 }
 
-std::string XmlEscape(const std::string& S)
+std::string XmlEscape(const std::string& s)
 {
     std::string out;
-    out.reserve(S.size());
-    for (char32_t c : Utf8ToCodePoints(S)) {
+    out.reserve(s.size());
+    for (char32_t c : Utf8ToCodePoints(s)) {
         if (!XmlAllows(c))
             continue;
         if (c == '&')

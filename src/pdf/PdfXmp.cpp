@@ -17,7 +17,7 @@ std::string PropertyLine(const char* name, const char* description)
 
 }  // namespace
 
-TBytes BuildXmp(const TPdfDocument& ADoc, const std::string& AXmpDate)
+TBytes BuildXmp(const TPdfDocument& doc, const std::string& xmpDate)
 {
     std::string x;
     x += "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n";
@@ -28,28 +28,28 @@ TBytes BuildXmp(const TPdfDocument& ADoc, const std::string& AXmpDate)
     x += "</rdf:Description>\n";
     x += "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">\n";
     x += "<dc:format>application/pdf</dc:format>\n";
-    x += "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">" + XmlEscape(MetadataText(ADoc.Title)) +
+    x += "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">" + XmlEscape(MetadataText(doc.Title)) +
          "</rdf:li></rdf:Alt></dc:title>\n";
-    x += "<dc:creator><rdf:Seq><rdf:li>" + XmlEscape(MetadataText(ADoc.Author)) + "</rdf:li></rdf:Seq></dc:creator>\n";
-    x += "<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">" + XmlEscape(MetadataText(ADoc.Subject)) +
+    x += "<dc:creator><rdf:Seq><rdf:li>" + XmlEscape(MetadataText(doc.Author)) + "</rdf:li></rdf:Seq></dc:creator>\n";
+    x += "<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">" + XmlEscape(MetadataText(doc.Subject)) +
          "</rdf:li></rdf:Alt></dc:description>\n";
     x += "</rdf:Description>\n";
     x += "<rdf:Description rdf:about=\"\" xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\">\n";
-    x += "<pdf:Producer>" + XmlEscape(MetadataText(ADoc.Producer)) + "</pdf:Producer>\n";
-    x += "<pdf:Keywords>" + XmlEscape(MetadataText(ADoc.Keywords)) + "</pdf:Keywords>\n";
+    x += "<pdf:Producer>" + XmlEscape(MetadataText(doc.Producer)) + "</pdf:Producer>\n";
+    x += "<pdf:Keywords>" + XmlEscape(MetadataText(doc.Keywords)) + "</pdf:Keywords>\n";
     x += "</rdf:Description>\n";
     x += "<rdf:Description rdf:about=\"\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\">\n";
-    x += "<xmp:CreatorTool>" + XmlEscape(MetadataText(ADoc.Creator)) + "</xmp:CreatorTool>\n";
-    x += "<xmp:CreateDate>" + AXmpDate + "</xmp:CreateDate>\n";
-    x += "<xmp:ModifyDate>" + AXmpDate + "</xmp:ModifyDate>\n";
-    x += "<xmp:MetadataDate>" + AXmpDate + "</xmp:MetadataDate>\n";
+    x += "<xmp:CreatorTool>" + XmlEscape(MetadataText(doc.Creator)) + "</xmp:CreatorTool>\n";
+    x += "<xmp:CreateDate>" + xmpDate + "</xmp:CreateDate>\n";
+    x += "<xmp:ModifyDate>" + xmpDate + "</xmp:ModifyDate>\n";
+    x += "<xmp:MetadataDate>" + xmpDate + "</xmp:MetadataDate>\n";
     x += "</rdf:Description>\n";
-    if (ADoc.FacturX) {
+    if (doc.FacturX) {
         x += std::string("<rdf:Description rdf:about=\"\" xmlns:fx=\"") + kFacturXNamespace + "\">\n";
-        x += "<fx:DocumentType>" + XmlEscape(MetadataText(ADoc.FacturXDocType)) + "</fx:DocumentType>\n";
-        x += "<fx:DocumentFileName>" + XmlEscape(MetadataText(ADoc.FacturXFileName)) + "</fx:DocumentFileName>\n";
+        x += "<fx:DocumentType>" + XmlEscape(MetadataText(doc.FacturXDocType)) + "</fx:DocumentType>\n";
+        x += "<fx:DocumentFileName>" + XmlEscape(MetadataText(doc.FacturXFileName)) + "</fx:DocumentFileName>\n";
         x += "<fx:Version>1.0</fx:Version>\n";
-        x += "<fx:ConformanceLevel>" + XmlEscape(MetadataText(ADoc.FacturXConformance)) + "</fx:ConformanceLevel>\n";
+        x += "<fx:ConformanceLevel>" + XmlEscape(MetadataText(doc.FacturXConformance)) + "</fx:ConformanceLevel>\n";
         x += "</rdf:Description>\n";
         x += "<rdf:Description rdf:about=\"\" xmlns:pdfaExtension=\"http://www.aiim.org/pdfa/ns/extension/\""
              " xmlns:pdfaSchema=\"http://www.aiim.org/pdfa/ns/schema#\""

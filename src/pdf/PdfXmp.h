@@ -8,5 +8,5 @@
 
 class TPdfDocument;
 
-// The packet as UTF-8 bytes; AXmpDate is the date text of MakePdfDates.
-TBytes BuildXmp(const TPdfDocument& ADoc, const std::string& AXmpDate);
+// The packet as UTF-8 bytes; xmpDate is the date text of MakePdfDates.
+TBytes BuildXmp(const TPdfDocument& doc, const std::string& xmpDate);

@@ -20,23 +20,23 @@ constexpr std::uint16_t kHaveTwoByTwo = 0x0080;
 
 }  // namespace
 
-bool IsPlainTrueType(const TBytes& Data)
+bool IsPlainTrueType(const TBytes& data)
 {
-    return Data.size() > 12 && Data[0] == 0 && Data[1] == 1 && Data[2] == 0 && Data[3] == 0;
+    return data.size() > 12 && data[0] == 0 && data[1] == 1 && data[2] == 0 && data[3] == 0;
 }
 
-std::int32_t ToThousandths(std::int32_t Value, std::uint16_t UnitsPerEm)
+std::int32_t ToThousandths(std::int32_t value, std::uint16_t unitsPerEm)
 {
-    const std::int64_t scaled = static_cast<std::int64_t>(Value) * 1000;
+    const std::int64_t scaled = static_cast<std::int64_t>(value) * 1000;
     const std::int64_t magnitude = std::llabs(scaled);
-    std::int64_t quotient = magnitude / UnitsPerEm;
-    const std::int64_t twiceRemainder = 2 * (magnitude % UnitsPerEm);
-    if (twiceRemainder > UnitsPerEm || (twiceRemainder == UnitsPerEm && quotient % 2 == 1))
+    std::int64_t quotient = magnitude / unitsPerEm;
+    const std::int64_t twiceRemainder = 2 * (magnitude % unitsPerEm);
+    if (twiceRemainder > unitsPerEm || (twiceRemainder == unitsPerEm && quotient % 2 == 1))
         ++quotient;
     return static_cast<std::int32_t>(scaled < 0 ? -quotient : quotient);
 }
 
-TTrueTypeFace::TTrueTypeFace(std::shared_ptr<const TBytes> AData) : FData(std::move(AData))
+TTrueTypeFace::TTrueTypeFace(std::shared_ptr<const TBytes> data) : FData(std::move(data))
 {
     const unsigned numTables = U16(4);
     for (unsigned i = 0; i < numTables; ++i) {
@@ -168,9 +168,9 @@ void TTrueTypeFace::ReadPostScriptName()
     }
 }
 
-std::uint16_t TTrueTypeFace::GlyphOf(char32_t Code) const
+std::uint16_t TTrueTypeFace::GlyphOf(char32_t code) const
 {
-    const std::uint16_t glyph = FCmap12 != 0 ? GlyphOfFormat12(Code) : Code <= 0xFFFF ? GlyphOfFormat4(Code) : 0;
+    const std::uint16_t glyph = FCmap12 != 0 ? GlyphOfFormat12(code) : code <= 0xFFFF ? GlyphOfFormat4(code) : 0;
     return glyph < FNumGlyphs ? glyph : 0;
 }
 
@@ -223,42 +223,42 @@ std::uint16_t TTrueTypeFace::GlyphOfFormat12(char32_t u) const
     return 0;
 }
 
-std::uint16_t TTrueTypeFace::AdvanceUnits(std::uint16_t Glyph) const
+std::uint16_t TTrueTypeFace::AdvanceUnits(std::uint16_t glyph) const
 {
-    const unsigned metric = Glyph < FNumberOfHMetrics ? Glyph : FNumberOfHMetrics - 1u;
+    const unsigned metric = glyph < FNumberOfHMetrics ? glyph : FNumberOfHMetrics - 1u;
     return U16(Table("hmtx").Offset + 4ull * metric);
 }
 
-std::int16_t TTrueTypeFace::LeftSideBearing(std::uint16_t Glyph) const
+std::int16_t TTrueTypeFace::LeftSideBearing(std::uint16_t glyph) const
 {
     const std::uint64_t hmtx = Table("hmtx").Offset;
-    if (Glyph < FNumberOfHMetrics)
-        return S16(hmtx + 4ull * Glyph + 2);
-    return S16(hmtx + 4ull * FNumberOfHMetrics + 2ull * (Glyph - FNumberOfHMetrics));
+    if (glyph < FNumberOfHMetrics)
+        return S16(hmtx + 4ull * glyph + 2);
+    return S16(hmtx + 4ull * FNumberOfHMetrics + 2ull * (glyph - FNumberOfHMetrics));
 }
 
-std::int32_t TTrueTypeFace::AdvanceWidth(std::uint16_t Glyph) const
+std::int32_t TTrueTypeFace::AdvanceWidth(std::uint16_t glyph) const
 {
-    return ToThousandths(AdvanceUnits(Glyph), FUnitsPerEm);
+    return ToThousandths(AdvanceUnits(glyph), FUnitsPerEm);
 }
 
-TTrueTypeTable TTrueTypeFace::GlyphRange(std::uint16_t Glyph) const
+TTrueTypeTable TTrueTypeFace::GlyphRange(std::uint16_t glyph) const
 {
-    if (Glyph >= FNumGlyphs)
+    if (glyph >= FNumGlyphs)
         throw EUserError(kIncompleteFont);
     const std::uint64_t loca = Table("loca").Offset;
     const TTrueTypeTable& glyf = Table("glyf");
-    const std::uint64_t start = FLongLoca ? U32(loca + 4ull * Glyph) : 2ull * U16(loca + 2ull * Glyph);
-    const std::uint64_t end = FLongLoca ? U32(loca + 4ull * Glyph + 4) : 2ull * U16(loca + 2ull * Glyph + 2);
+    const std::uint64_t start = FLongLoca ? U32(loca + 4ull * glyph) : 2ull * U16(loca + 2ull * glyph);
+    const std::uint64_t end = FLongLoca ? U32(loca + 4ull * glyph + 4) : 2ull * U16(loca + 2ull * glyph + 2);
     if (end < start || end > glyf.Length)
         throw EUserError(kIncompleteFont);
     return {static_cast<std::uint32_t>(glyf.Offset + start), static_cast<std::uint32_t>(end - start)};
 }
 
-std::vector<std::pair<std::uint16_t, std::uint32_t>> TTrueTypeFace::Components(std::uint16_t Glyph) const
+std::vector<std::pair<std::uint16_t, std::uint32_t>> TTrueTypeFace::Components(std::uint16_t glyph) const
 {
     std::vector<std::pair<std::uint16_t, std::uint32_t>> parts;
-    const TTrueTypeTable range = GlyphRange(Glyph);
+    const TTrueTypeTable range = GlyphRange(glyph);
     if (range.Length < 10 || S16(range.Offset) >= 0)
         return parts;
     std::uint64_t pos = range.Offset + 10;

@@ -22,20 +22,20 @@ public:
     // Throws EUserError "Unvollständige TrueType-Schrift" for missing tables or damaged data and
     // "TrueType-Schrift ohne Unicode-cmap (Format 4)" without a Unicode character map
     // (format 4, or format 12 for characters beyond the basic plane).
-    explicit TTrueTypeFace(std::shared_ptr<const TBytes> AData);
+    explicit TTrueTypeFace(std::shared_ptr<const TBytes> data);
 
     // The glyph of a character, 0 (.notdef) when the font has none.
-    std::uint16_t GlyphOf(char32_t Code) const;
+    std::uint16_t GlyphOf(char32_t code) const;
     // Advance width in font units; glyphs past numberOfHMetrics share the last one.
-    std::uint16_t AdvanceUnits(std::uint16_t Glyph) const;
-    std::int16_t LeftSideBearing(std::uint16_t Glyph) const;
+    std::uint16_t AdvanceUnits(std::uint16_t glyph) const;
+    std::int16_t LeftSideBearing(std::uint16_t glyph) const;
     // Thousandths of the em, the unit of PDF widths.
-    std::int32_t AdvanceWidth(std::uint16_t Glyph) const;
+    std::int32_t AdvanceWidth(std::uint16_t glyph) const;
     // The outline bytes of a glyph inside the glyf table (empty for a glyph without outline).
-    TTrueTypeTable GlyphRange(std::uint16_t Glyph) const;
+    TTrueTypeTable GlyphRange(std::uint16_t glyph) const;
     // The glyphs a composite glyph is built from, with the byte position of each reference
     // inside the glyph's outline; empty for a simple glyph.
-    std::vector<std::pair<std::uint16_t, std::uint32_t>> Components(std::uint16_t Glyph) const;
+    std::vector<std::pair<std::uint16_t, std::uint32_t>> Components(std::uint16_t glyph) const;
 
     const TBytes& Data() const { return *FData; }
     const std::map<std::string, TTrueTypeTable>& Tables() const { return FTables; }
@@ -58,8 +58,8 @@ private:
     const TTrueTypeTable& Table(const char* tag) const;
     void FindUnicodeCmap();
     void ReadPostScriptName();
-    std::uint16_t GlyphOfFormat4(char32_t Code) const;
-    std::uint16_t GlyphOfFormat12(char32_t Code) const;
+    std::uint16_t GlyphOfFormat4(char32_t code) const;
+    std::uint16_t GlyphOfFormat12(char32_t code) const;
 
     std::shared_ptr<const TBytes> FData;
     std::map<std::string, TTrueTypeTable> FTables;
@@ -73,7 +73,7 @@ private:
 };
 
 // True when the data is longer than 12 bytes and starts with the TrueType outline signature 00 01 00 00.
-bool IsPlainTrueType(const TBytes& Data);
+bool IsPlainTrueType(const TBytes& data);
 
 // Font units as thousandths of the em, rounded to the nearest integer, halves to even.
-std::int32_t ToThousandths(std::int32_t Value, std::uint16_t UnitsPerEm);
+std::int32_t ToThousandths(std::int32_t value, std::uint16_t unitsPerEm);
