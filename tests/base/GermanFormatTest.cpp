@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "base/GermanFormat.h"
 
 namespace {
@@ -54,7 +55,8 @@ const TFormatCase kCases[] = {
     {"percent", GermanPercent, 2.345, "2,35 %"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Patterns, GermanFormat, testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Patterns, GermanFormat, testing::ValuesIn(kCases),
+                         [](const auto& info) { return CaseName({info.param.Name}) + "_" + SpelledCaseName(info.param.Value); });
 
 TEST(GermanDate, FormatsDayMonthYearAndLeavesNoDateEmpty)
 {

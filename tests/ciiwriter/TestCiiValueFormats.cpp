@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "CaseName.h"
 #include "base/DateTime.h"
 #include "ciiwriter/Base64Encode.h"
 #include "ciiwriter/CiiValueFormats.h"
@@ -69,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         TNumberCase{"FmtQuantity", FmtQuantity, 0.66666, "0.6667"},
         TNumberCase{"FmtQuantity", FmtQuantity, 0.00004, "0"},
         TNumberCase{"FmtQuantity", FmtQuantity, -1.25, "-1.25"},
-        TNumberCase{"FmtQuantity", FmtQuantity, 1234567, "1234567"}));
+        TNumberCase{"FmtQuantity", FmtQuantity, 1234567, "1234567"}),
+                         [](const auto& info) { return CaseName({info.param.Formatter}) + "_" + SpelledCaseName(info.param.Input); });
 
 TEST(CiiDateFormat, WritesFormat102)
 {

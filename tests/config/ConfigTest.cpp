@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "ScratchFolder.h"
 #include "SharedPaths.h"
 #include "base/UserError.h"
@@ -110,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Values, SwitchValue,
                                          TValueCase{"OriginalEinbetten", "ja", true},
                                          TValueCase{"OriginalEinbetten", "0", false},
                                          TValueCase{"OriginalEinbetten", "0x", true},
-                                         TValueCase{"OriginalEinbetten", "99999999999", true}));
+                                         TValueCase{"OriginalEinbetten", "99999999999", true}),
+                         [](const auto& info) { return CaseName({info.param.Key}) + "_" + SpelledCaseName(info.param.Value); });
 
 TEST_F(ConfigFile, SkinPatternAndTargetFallBackAsDocumented)
 {

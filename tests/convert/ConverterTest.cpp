@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "RunProcess.h"
 #include "ReadTextFile.h"
 #include "ScratchFolder.h"
@@ -160,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TBadInput{"missing.xml", "Datei nicht gefunden.", true},
                     TBadInput{"no-lines-ubl.xml", "Die Rechnung enth\u00e4lt keine Positionen.", true},
                     TBadInput{"not-an-invoice.xml", "Keine X-Rechnung", false},
-                    TBadInput{"broken.xml", "Die Datei ist keine g\u00fcltige XML-Datei", false}));
+                    TBadInput{"broken.xml", "Die Datei ist keine g\u00fcltige XML-Datei", false}),
+                         [](const auto& info) { return CaseName({info.param.File}); });
 
 // Cross-border invoices: names, addresses, item names and notes in Polish, Czech, Greek, Turkish
 // and Russian come back out of the PDF exactly, with every font an embedded subset with a text map.

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "ScratchFolder.h"
 #include "SharedPaths.h"
 #include "convert/OutputNaming.h"
@@ -66,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         TPatternCase{"a\t\tb\x01 c  :d", "S", "1", "", 0, 0, "a b c -d"},
         // A value that holds a later placeholder is expanded further; an earlier one is not.
         TPatternCase{"{Lieferant}", "{Nummer} {Datum}", "N{Lieferant}", "", Dec9, 0, "N{Lieferant} 2026-12-09"},
-        TPatternCase{"{Lieferant}", "..", "1", "", 0, 0, ""}));
+        TPatternCase{"{Lieferant}", "..", "1", "", 0, 0, ""}),
+                         [](const auto& info) { return CaseName({info.param.Pattern, info.param.Seller, info.param.Number}) + (info.param.Amount != 0 ? "_" + SpelledCaseName(info.param.Amount) : ""); });
 
 TEST(ExpandPatternLength, ClipsPartsTo60AndTheWholeTo180Characters)
 {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "model/CodeLists.h"
 
 namespace {
@@ -83,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         TCodeCase{"CountryName", CountryName, "TR", "Türkei"},
         TCodeCase{"CountryName", CountryName, "JP", "JP"},
         TCodeCase{"CountryName", CountryName, "DEU", "DEU"},
-        TCodeCase{"CountryName", CountryName, "", ""}));
+        TCodeCase{"CountryName", CountryName, "", ""}),
+                         [](const auto& info) { return CaseName({info.param.List}) + "_" + SpelledCaseName(info.param.Code); });
 
 TEST(CodeListTest, TellsANamedDocumentTypeFromTheFallback)
 {

@@ -1,6 +1,7 @@
 // The display methods of the invoice and the routines on parties and addresses.
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "model/Invoice.h"
 
 namespace {
@@ -43,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DocTypeTest,
                                          TDocTypeCase{"532", false, true, false, "Spediteursgutschrift"},
                                          TDocTypeCase{"381 ", false, false, false, "Rechnung"},
                                          TDocTypeCase{"", false, false, false, "Rechnung"},
-                                         TDocTypeCase{"", true, false, false, "Rechnung"}));
+                                         TDocTypeCase{"", true, false, false, "Rechnung"}),
+                         [](const auto& info) { return SpelledCaseName(info.param.TypeCode) + (info.param.PartialAsInvoice ? "_PartialAsInvoice" : "") + (info.param.CreditNote ? "_CreditNote" : "") + (info.param.Overridden ? "_Overridden" : ""); });
 
 struct TProfileCase {
     const char* CustomizationId;
@@ -83,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         TProfileCase{"urn:factur-x.eu:1p0:basicwl", "ZUGFeRD BASIC WL"},
         TProfileCase{"urn:cen.eu:en16931:2017#compliant#urn:factur-x.eu:1p0:basic", "ZUGFeRD BASIC"},
         TProfileCase{"urn:factur-x.eu:1p0:minimum", "ZUGFeRD MINIMUM"},
-        TProfileCase{"urn:example:Custom", "urn:example:Custom"}));
+        TProfileCase{"urn:example:Custom", "urn:example:Custom"}),
+                         [](const auto& info) { return CaseName({info.param.CustomizationId}); });
 
 TEST(PartyRoutinesTest, AddressIsEmptyIgnoresOnlyTheSubdivision)
 {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "model/XmlValues.h"
 
 namespace {
@@ -47,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseNumberTest,
                                          TNumberCase{"1e", 0}, TNumberCase{"1.2.3", 0}, TNumberCase{"inf", 0},
                                          TNumberCase{"nan", 0}, TNumberCase{"0x1A", 0},
                                          TNumberCase{"1 000", 0}, TNumberCase{"1e999", 0},
-                                         TNumberCase{"++1", 0}));
+                                         TNumberCase{"++1", 0}),
+                         [](const auto& info) { return SpelledCaseName(info.param.Text); });
 
 struct TDateCase {
     const char* Text;
@@ -82,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TDateCase{"2024315", 0, 0, 0}, TDateCase{"", 0, 0, 0}, TDateCase{"2024-13-01", 0, 0, 0},
                     TDateCase{"00000101", 0, 0, 0}, TDateCase{"2024-3-15", 0, 0, 0},
                     TDateCase{"2024-03-1x", 0, 0, 0}, TDateCase{"2024+0315", 0, 0, 0},
-                    TDateCase{"20240315ä", 2024, 3, 15}));
+                    TDateCase{"20240315ä", 2024, 3, 15}),
+                         [](const auto& info) { return SpelledCaseName(info.param.Text); });
 
 struct TBase64Case {
     const char* Text;
@@ -112,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(Valid, DecodeBase64Test,
                                          TBase64Case{"SGFs", "Hal"}, TBase64Case{"SGE=", "Ha"},
                                          TBase64Case{"SA==", "H"}, TBase64Case{"", ""},
                                          TBase64Case{" SG\r\nFs\tbG8 =\n", "Hallo"},
-                                         TBase64Case{"w6TDtsO8", "äöü"}, TBase64Case{"+/+/", "\xfb\xff\xbf"}));
+                                         TBase64Case{"w6TDtsO8", "äöü"}, TBase64Case{"+/+/", "\xfb\xff\xbf"}),
+                         [](const auto& info) { return SpelledCaseName(info.param.Text); });
 
 // Once dropped silently: missing padding and whitespace beyond blanks and line breaks.
 INSTANTIATE_TEST_SUITE_P(Tolerated, DecodeBase64Test,
@@ -120,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(Tolerated, DecodeBase64Test,
                                          TBase64Case{"SA", "H"}, TBase64Case{"SGFs\fbG8=", "Hallo"},
                                          TBase64Case{"SGFs\vbG8=", "Hallo"},
                                          TBase64Case{"SGFs\u00A0bG8=", "Hallo"},
-                                         TBase64Case{"\uFEFFSGFs\u2028bG8\u3000", "Hallo"}));
+                                         TBase64Case{"\uFEFFSGFs\u2028bG8\u3000", "Hallo"}),
+                         [](const auto& info) { return SpelledCaseName(info.param.Text); });
 
 INSTANTIATE_TEST_SUITE_P(Refused, DecodeBase64Test,
                          testing::Values(TBase64Case{"SGFsb", nullptr}, TBase64Case{"SGF$bG8=", nullptr},
@@ -128,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(Refused, DecodeBase64Test,
                                          TBase64Case{"====", nullptr}, TBase64Case{"SGFsbG8==", nullptr},
                                          TBase64Case{"SGFs=", nullptr}, TBase64Case{"SGFsbG8=SGFs", nullptr},
                                          TBase64Case{"QUJDRA==QUJDRA==", nullptr},
-                                         TBase64Case{"SGFs-_8=", nullptr}, TBase64Case{"SGFs\u00E4bG8=", nullptr}));
+                                         TBase64Case{"SGFs-_8=", nullptr}, TBase64Case{"SGFs\u00E4bG8=", nullptr}),
+                         [](const auto& info) { return SpelledCaseName(info.param.Text); });
 
 TEST(DecodeBase64Test, LineBreaksEvery76CharactersDecodeLikeTheUnbrokenText)
 {

@@ -2,6 +2,7 @@
 // and zero: the label and the printed figure never disagree about who pays.
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "render/AmountDueBox.h"
 
 namespace {
@@ -43,6 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TDueCase{"396", 0, "Gutschriftbetrag", 0}, TDueCase{"532", 10, "Gutschriftbetrag", 10},
                     TDueCase{"532", -10, "Zahlbetrag", 10}, TDueCase{"532", 0, "Gutschriftbetrag", 0},
                     TDueCase{"389", 250, "Auszahlungsbetrag", 250}, TDueCase{"389", 0, "Auszahlungsbetrag", 0},
-                    TDueCase{"389", -250, "Rückforderungsbetrag", 250}));
+                    TDueCase{"389", -250, "Rückforderungsbetrag", 250}),
+                         [](const auto& info) { return CaseName({info.param.TypeCode}) + "_" + SpelledCaseName(info.param.Due); });
 
 }  // namespace

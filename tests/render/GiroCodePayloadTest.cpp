@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "CaseName.h"
 #include "InvoiceFixtures.h"
 #include "base/Utf8.h"
 #include "render/girocode/BankReferences.h"
@@ -58,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         TReferenceCase{"COBADEFFXXX", false, false, true},
         TReferenceCase{"cobadeff", false, false, true},
         TReferenceCase{"COBADEFFXX", false, false, false},
-        TReferenceCase{"C0BADEFF", false, false, false}));                 // a zero in the institution code
+        TReferenceCase{"C0BADEFF", false, false, false}),
+                         [](const auto& info) { return SpelledCaseName(info.param.Text); });                 // a zero in the institution code
 
 // The payload of the sample invoice: seller "Muster GmbH", first account with IBAN and BIC,
 // means 58, EUR 11,90 due, invoice number R-2025-001, no remittance text.

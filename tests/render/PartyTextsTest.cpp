@@ -1,6 +1,7 @@
 // Identifiers with their scheme in words, the payment means line and the quantity a price refers to.
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "render/PartyTexts.h"
 
 namespace {
@@ -54,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TMeansCase{"58", "SEPA credit transfer", "SEPA-Überweisung \u2013 SEPA credit transfer"},
                     TMeansCase{"30", "Überweisung auf das Treuhandkonto der Kanzlei Müller bis Monatsende",
                                "Überweisung \u2013 Überweisung auf das Treuhandkonto der Kanzlei Müller bis Monatsende"},
-                    TMeansCase{"", "Bar", "Bar"}));
+                    TMeansCase{"", "Bar", "Bar"}),
+                         [](const auto& info) { return CaseName({info.param.Code, info.param.Text}); });
 
 TEST(PartyTexts, PriceBasisNamesBaseQuantityAndUnit)
 {

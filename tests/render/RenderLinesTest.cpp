@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "InvoiceFixtures.h"
 #include "PageReader.h"
 #include "TestFrame.h"
@@ -94,7 +95,8 @@ TEST_P(PositionColumn, AnIdentifierTooWideForTheColumnBecomesADetailLine)
 
 INSTANTIATE_TEST_SUITE_P(Widths, PositionColumn,
                          testing::Values(TIdCase{"12", 9}, TIdCase{"10.1", 9}, TIdCase{"000040", 7},
-                                         TIdCase{"8000593202", 0}, TIdCase{"Seminarunterlagen", 0}));
+                                         TIdCase{"8000593202", 0}, TIdCase{"Seminarunterlagen", 0}),
+                         [](const auto& info) { return SpelledCaseName(info.param.Id); });
 
 TEST_F(LineTable, ALongUnitNameGivesWayToALongPrice)
 {
@@ -140,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(Categories, VatCell,
                          testing::Values(TVatCase{"S", true, 19, "19 %"}, TVatCase{"Z", true, 0, "0 % Z"},
                                          TVatCase{"E", true, 0, "0 % E"}, TVatCase{"AE", true, 0, "0 % AE"},
                                          TVatCase{"O", true, 0, "O"}, TVatCase{"E", false, 0, "E"},
-                                         TVatCase{"", true, 7, "7 %"}));
+                                         TVatCase{"", true, 7, "7 %"}),
+                         [](const auto& info) { return CaseName({info.param.Category}) + (info.param.HasRate ? "_" + SpelledCaseName(info.param.Rate) : "_NoRate"); });
 
 TEST_F(LineTable, BaseQuantityHintWheneverThePriceIsForMoreThanOneUnit)
 {

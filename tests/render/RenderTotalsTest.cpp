@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "InvoiceFixtures.h"
 #include "PageReader.h"
 #include "TestFrame.h"
@@ -158,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(Signs, AmountDue,
                                          TDueCase{"380", -20, "Gutschriftbetrag", "20,00 EUR"},
                                          TDueCase{"380", 1.9, "Zahlbetrag", "1,90 EUR"},
                                          TDueCase{"381", 1.9, "Gutschriftbetrag", "1,90 EUR"},
-                                         TDueCase{"381", -492.73, "Zahlbetrag", "492,73 EUR"}));
+                                         TDueCase{"381", -492.73, "Zahlbetrag", "492,73 EUR"}),
+                         [](const auto& info) { return CaseName({info.param.TypeCode}) + "_" + SpelledCaseName(info.param.Due); });
 
 TEST_F(Totals, SumsOfAllowancesChargesAndVatWhereTheyTellMore)
 {

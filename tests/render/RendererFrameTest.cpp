@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "InvoiceFixtures.h"
 #include "PageReader.h"
 #include "TestFrame.h"
@@ -50,7 +51,8 @@ TEST_P(PageBreak, BreaksOnlyWhenTheUnitWouldEndBelow268)
 INSTANTIATE_TEST_SUITE_P(AtTheLimit, PageBreak,
                          testing::Values(TBreakCase{264.13, 3.87, 1}, TBreakCase{264.14, 3.87, 2},
                                          TBreakCase{268, 0, 1}, TBreakCase{260, 8, 1}, TBreakCase{260, 8.01, 2},
-                                         TBreakCase{26, 300, 2}));
+                                         TBreakCase{26, 300, 2}),
+                         [](const auto& info) { return SpelledCaseName(info.param.Y) + "_" + SpelledCaseName(info.param.Height); });
 
 TEST_F(RendererFrame, ABodyLineEndingExactlyAt268AfterManyStepsStaysOnThePage)
 {

@@ -1,6 +1,7 @@
 // Labels of the VAT breakdown and of document-level allowances and charges, over every VAT category.
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "render/TotalsLabels.h"
 
 namespace {
@@ -44,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TVatCase{"O", false, 0, "Nicht steuerbar auf 8.477,81"},
                     TVatCase{"L", true, 7, "IGIC (Kanaren) 7 % auf 8.477,81"},
                     TVatCase{"M", true, 4, "IPSI (Ceuta/Melilla) 4 % auf 8.477,81"},
-                    TVatCase{"X", true, 5, "X 5 % auf 8.477,81"}));
+                    TVatCase{"X", true, 5, "X 5 % auf 8.477,81"}),
+                         [](const auto& info) { return CaseName({info.param.Category}) + (info.param.HasRate ? "_" + SpelledCaseName(info.param.Rate) : "_NoRate"); });
 
 struct TAllowChargeCase {
     const char* Name;

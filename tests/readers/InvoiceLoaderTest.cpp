@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "ModelTestFiles.h"
 #include "base/FileIo.h"
 #include "model/InvoiceLoader.h"
@@ -89,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         TFailureCase{"cii-no-number",
                      std::string(kCiiHead) + "<rsm:ExchangedDocument><ram:ID/></rsm:ExchangedDocument>" +
                          "</rsm:CrossIndustryInvoice>",
-                     "Die Rechnung enthält keine Rechnungsnummer (BT-1)."}));
+                     "Die Rechnung enthält keine Rechnungsnummer (BT-1)."}),
+                         [](const auto& info) { return CaseName({info.param.Name}); });
 
 TEST(InvoiceLoaderTest, FileThatCannotBeReadIsNamedInTheMessage)
 {
@@ -171,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "xmlns:rsm=\"urn:un:unece:uncefact:data:standard:CrossIndustryInvoice:100\" "
                   "xmlns:ram=\"urn:un:unece:uncefact:data:standard:ReusableAggregateBusinessInformationEntity:100\">"
                   "<rsm:ExchangedDocument><ram:ID>R-1</ram:ID></rsm:ExchangedDocument></rsm:CrossIndustryInvoice>",
-                  TXSyntax::sxCII}));
+                  TXSyntax::sxCII}),
+                         [](const auto& info) { return CaseName({info.param.Name}); });
 
 TEST(InvoiceLoaderTest, MissingCurrencyMeansEuro)
 {
@@ -299,7 +302,8 @@ INSTANTIATE_TEST_SUITE_P(
                      std::string(kUblHead) + "<ID>1</ID><LegalMonetaryTotal><PayableAmount>1E70</PayableAmount>"
                      "</LegalMonetaryTotal></Invoice>",
                      "Die Rechnung enthält eine Zahl, die zu groß ist, um sie auf den Cent genau darzustellen: "
-                     "BT-115 (1e+70). Erlaubt sind höchstens zwölf Stellen vor dem Komma."}));
+                     "BT-115 (1e+70). Erlaubt sind höchstens zwölf Stellen vor dem Komma."}),
+                         [](const auto& info) { return CaseName({info.param.Name}); });
 
 TEST(InvoiceLoaderTest, DocumentTypeDeclarationWithoutEntitiesIsRead)
 {
