@@ -42,7 +42,8 @@ void Convert(benchmark::State& state, const std::string& file)
     size_t index = 0;
     for (auto _ : state) {
         const TConvertResult r = ConvertFile(file, options, session, index++);
-        if (!r.Ok) throw std::runtime_error(r.Message);
+        if (!r.Ok)
+            throw std::runtime_error(r.Message);
     }
 }
 

@@ -24,8 +24,7 @@ TDecimalDigits RoundDecimal(double value, int decimals)
     }
     result.Negative = value < 0;
     char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                   std::chars_format::scientific, 14);
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
     std::string text(buffer, ec == std::errc() ? end : buffer);
     const auto ePos = text.find('e');
     int exponent = 0;
@@ -100,10 +99,22 @@ std::string FormatGermanNumber(double value, const TNumberPattern& pattern)
     return text;
 }
 
-std::string GermanAmount(double value) { return FormatGermanNumber(value, {2, 2, true}); }
-std::string GermanQuantity(double value) { return FormatGermanNumber(value, {0, 4, true}); }
-std::string GermanPrice(double value) { return FormatGermanNumber(value, {2, 4, true}); }
-std::string GermanPercent(double value) { return FormatGermanNumber(value, {0, 2, false}) + " %"; }
+std::string GermanAmount(double value)
+{
+    return FormatGermanNumber(value, {2, 2, true});
+}
+std::string GermanQuantity(double value)
+{
+    return FormatGermanNumber(value, {0, 4, true});
+}
+std::string GermanPrice(double value)
+{
+    return FormatGermanNumber(value, {2, 4, true});
+}
+std::string GermanPercent(double value)
+{
+    return FormatGermanNumber(value, {0, 2, false}) + " %";
+}
 
 std::string GermanDate(TDateTime value)
 {

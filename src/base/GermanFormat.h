@@ -18,10 +18,10 @@ struct TNumberPattern {
 // half away from zero at the last shown digit.
 std::string FormatGermanNumber(double value, const TNumberPattern& pattern);
 
-std::string GermanAmount(double value);   // "#,##0.00"
-std::string GermanQuantity(double value);      // "#,##0.####"
-std::string GermanPrice(double value);    // "#,##0.00##"
-std::string GermanPercent(double value);  // "0.##" followed by " %"
+std::string GermanAmount(double value);    // "#,##0.00"
+std::string GermanQuantity(double value);  // "#,##0.####"
+std::string GermanPrice(double value);     // "#,##0.00##"
+std::string GermanPercent(double value);   // "0.##" followed by " %"
 
 // "dd.mm.yyyy"; the date value 0 (no date) gives the empty string.
 std::string GermanDate(TDateTime value);

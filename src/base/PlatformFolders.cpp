@@ -19,8 +19,10 @@ const char* Variable(const char* name)
 
 fs::path HomeFolder()
 {
-    if (const char* home = Variable("HOME")) return home;
-    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    if (const char* home = Variable("HOME"))
+        return home;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir)
+        return pw->pw_dir;
     return {};
 }
 
@@ -29,7 +31,8 @@ fs::path UserConfigFolder()
 #ifdef __APPLE__
     return HomeFolder() / "Library" / "Application Support";
 #else
-    if (const char* xdg = Variable("XDG_CONFIG_HOME"); xdg && fs::path(xdg).is_absolute()) return xdg;
+    if (const char* xdg = Variable("XDG_CONFIG_HOME"); xdg && fs::path(xdg).is_absolute())
+        return xdg;
     return HomeFolder() / ".config";
 #endif
 }
@@ -37,7 +40,8 @@ fs::path UserConfigFolder()
 fs::path SessionRuntimeFolder()
 {
     std::error_code ec;
-    if (const char* runtime = Variable("XDG_RUNTIME_DIR"); runtime && fs::is_directory(runtime, ec)) return runtime;
+    if (const char* runtime = Variable("XDG_RUNTIME_DIR"); runtime && fs::is_directory(runtime, ec))
+        return runtime;
     return {};
 }
 

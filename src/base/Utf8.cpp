@@ -16,11 +16,17 @@ std::u32string Utf8ToCodePoints(const std::string& text)
             ++i;
             continue;
         } else if ((b & 0xE0) == 0xC0) {
-            extra = 1; c = b & 0x1F; minimum = 0x80;
+            extra = 1;
+            c = b & 0x1F;
+            minimum = 0x80;
         } else if ((b & 0xF0) == 0xE0) {
-            extra = 2; c = b & 0x0F; minimum = 0x800;
+            extra = 2;
+            c = b & 0x0F;
+            minimum = 0x800;
         } else if ((b & 0xF8) == 0xF0) {
-            extra = 3; c = b & 0x07; minimum = 0x10000;
+            extra = 3;
+            c = b & 0x07;
+            minimum = 0x10000;
         } else {
             out.push_back(0xFFFD);
             ++i;

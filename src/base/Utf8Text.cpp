@@ -4,7 +4,10 @@
 
 namespace {
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c)
+{
+    return (c & 0xC0) == 0x80;
+}
 
 // Byte offset of the start of character `index` (or the end of the text).
 size_t OffsetOfChar(const std::string& text, size_t index)

@@ -14,7 +14,6 @@ std::string Utf8Right(const std::string& text, size_t count);
 // Everything after the first `count` characters.
 std::string Utf8Mid(const std::string& text, size_t count);
 
-
 // Upper case for display, covering Latin-1 and Latin Extended-A ("ß" becomes "SS");
 // other characters stay as they are.
 std::string DisplayUpper(const std::string& text);

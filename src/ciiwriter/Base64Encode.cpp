@@ -2,8 +2,7 @@
 
 std::string EncodeBase64(const TBytes& data)
 {
-    static constexpr char kAlphabet[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     // Written through a pointer into the final size: appending character by character costs
     // more than the encoding itself for attachments of several megabytes.
     std::string result((data.size() + 2) / 3 * 4, '=');

@@ -111,13 +111,23 @@ void AppendXmlEscaped(std::string& result, std::string_view text)
         i = plain;
         const char c = text[i];
         switch (c) {
-        case '"': result += "&quot;"; break;
-        case '&': result += "&amp;"; break;
-        case '<': result += "&lt;"; break;
-        case '>': result += "&gt;"; break;
+        case '"':
+            result += "&quot;";
+            break;
+        case '&':
+            result += "&amp;";
+            break;
+        case '<':
+            result += "&lt;";
+            break;
+        case '>':
+            result += "&gt;";
+            break;
         case '\t':
         case '\n':
-        case '\r': result += c; break;
+        case '\r':
+            result += c;
+            break;
         default:
             if (IsNonXmlSequence(text, i))
                 i += 2;

@@ -31,7 +31,8 @@ void WriteNote(TXmlOut& out, const std::string& note)
     out.Open("ram:IncludedNote");
     const TXNoteParts parts = SplitNoteSubject(note);
     out.Leaf("ram:Content", parts.Text);
-    if (!parts.SubjectCode.empty()) out.Leaf("ram:SubjectCode", parts.SubjectCode);
+    if (!parts.SubjectCode.empty())
+        out.Leaf("ram:SubjectCode", parts.SubjectCode);
     out.Close("ram:IncludedNote");
 }
 

@@ -41,7 +41,8 @@ TBytes EmbeddedCiiSource(const TXInvoice& invoice)
     result.reserve(invoice.RawXml.size() + guideline.size());
     result.insert(result.end(), invoice.RawXml.begin(), invoice.RawXml.begin() + static_cast<std::ptrdiff_t>(at));
     result.insert(result.end(), guideline.begin(), guideline.end());
-    result.insert(result.end(), invoice.RawXml.begin() + static_cast<std::ptrdiff_t>(at + invoice.CustomizationId.size()),
+    result.insert(result.end(),
+                  invoice.RawXml.begin() + static_cast<std::ptrdiff_t>(at + invoice.CustomizationId.size()),
                   invoice.RawXml.end());
     return result;
 }

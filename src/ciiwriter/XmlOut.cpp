@@ -40,8 +40,7 @@ void TXmlOut::Leaf(std::string_view tag, std::string_view value, std::string_vie
     FSB += ">\n";
 }
 
-void TXmlOut::LeafIn(std::string_view group, std::string_view tag, std::string_view value,
-                     std::string_view attr)
+void TXmlOut::LeafIn(std::string_view group, std::string_view tag, std::string_view value, std::string_view attr)
 {
     Open(group);
     Leaf(tag, value, attr);

@@ -59,12 +59,15 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& args)
         const std::optional<std::string> inlineValue =
             eq == std::string::npos ? std::nullopt : std::optional<std::string>(arg.substr(eq + 1));
         auto takeValue = [&]() -> std::string {
-            if (inlineValue) return *inlineValue;
-            if (i + 1 >= args.size()) throw EUsageError("Der Option " + name + " fehlt ein Wert.");
+            if (inlineValue)
+                return *inlineValue;
+            if (i + 1 >= args.size())
+                throw EUsageError("Der Option " + name + " fehlt ein Wert.");
             return args[++i];
         };
         auto noValue = [&] {
-            if (inlineValue) throw EUsageError("Die Option " + name + " nimmt keinen Wert.");
+            if (inlineValue)
+                throw EUsageError("Die Option " + name + " nimmt keinen Wert.");
         };
 
         bool known = false;
@@ -79,7 +82,8 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& args)
                 o.*s.Field = name == s.On;
                 known = true;
             }
-        if (known) continue;
+        if (known)
+            continue;
 
         if (name == "--jobs" || name == "-j") {
             o.Jobs = ParseJobs(takeValue());
@@ -99,13 +103,15 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& args)
             throw EUsageError("Unbekannte Option: " + name);
         }
     }
-    if (o.Paths.empty() && !o.Help && !o.Version) throw EUsageError("Keine Datei und kein Ordner angegeben.");
+    if (o.Paths.empty() && !o.Help && !o.Version)
+        throw EUsageError("Keine Datei und kein Ordner angegeben.");
     return o;
 }
 
 void ApplyOverrides(const TCliOptions& cli, TConfig& config)
 {
-    if (cli.Pattern) config.Pattern = *cli.Pattern;
+    if (cli.Pattern)
+        config.Pattern = *cli.Pattern;
     if (cli.OutputDir) {
         config.OutputMode = TOutputMode::omFixedFolder;
         config.OutputDir = *cli.OutputDir;
@@ -114,7 +120,8 @@ void ApplyOverrides(const TCliOptions& cli, TConfig& config)
     config.EmbedOriginal = cli.EmbedOriginal.value_or(config.EmbedOriginal);
     config.PartialAsInvoice = cli.PartialAsInvoice.value_or(config.PartialAsInvoice);
     config.GiroCode = cli.GiroCode.value_or(config.GiroCode);
-    if (cli.FontName) config.FontName = *cli.FontName;
+    if (cli.FontName)
+        config.FontName = *cli.FontName;
 }
 
 std::string HelpText()

@@ -21,7 +21,10 @@ std::string IsoDate(TDateTime date)
     return Digits(d.Year, 4) + "-" + Digits(d.Month, 2) + "-" + Digits(d.Day, 2);
 }
 
-std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+std::string FileNameOf(const std::string& path)
+{
+    return std::filesystem::path(path).filename().string();
+}
 
 // JSON must be valid UTF-8; a file name with other bytes gets U+FFFD in their place.
 std::string JsonString(const std::string& text)
@@ -30,11 +33,21 @@ std::string JsonString(const std::string& text)
     std::string out = "\"";
     for (unsigned char c : s) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (c < 0x20) {
                 static const char hex[] = "0123456789abcdef";
@@ -51,7 +64,8 @@ std::string JsonString(const std::string& text)
 
 std::string JsonNumber(double v)
 {
-    if (!std::isfinite(v)) return "null";
+    if (!std::isfinite(v))
+        return "null";
     char buf[64];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
     return ec == std::errc() ? std::string(buf, end) : "null";
@@ -63,19 +77,21 @@ std::string PrintableText(const std::string& s)
 {
     std::u32string text = Utf8ToCodePoints(s);
     for (char32_t& c : text)
-        if (c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F)) c = U' ';
+        if (c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F))
+            c = U' ';
     return CodePointsToUtf8(text);
 }
 
 std::string ResultLine(const TConvertResult& r)
 {
     const std::string amount = r.Number.empty() ? "" : GermanAmount(r.Amount) + " " + r.Currency;
-    const std::string format = r.Ok ? r.Profile + " (" + (r.Syntax.rfind("UBL", 0) == 0 ? "UBL" : "CII") + ")"
-                                    : FileNameOf(r.Source);
+    const std::string format =
+        r.Ok ? r.Profile + " (" + (r.Syntax.rfind("UBL", 0) == 0 ? "UBL" : "CII") + ")" : FileNameOf(r.Source);
     const std::string sep = " | ";
     std::string line = (r.Ok ? "\u2713  OK" : "\u2717  Fehler") + sep + r.Seller + sep + r.Number + sep +
                        GermanDate(r.IssueDate) + sep + amount + sep + format + sep + (r.Ok ? r.Target : r.Message);
-    for (const std::string& warning : r.Warnings) line += sep + "Hinweis: " + warning;
+    for (const std::string& warning : r.Warnings)
+        line += sep + "Hinweis: " + warning;
     return PrintableText(line);
 }
 
@@ -83,7 +99,8 @@ std::string ResultJson(const TConvertResult& r)
 {
     std::string j = "{";
     auto field = [&j](const char* name, const std::string& value) {
-        if (j.size() > 1) j += ",";
+        if (j.size() > 1)
+            j += ",";
         j += "\"";
         j += name;
         j += "\":";
@@ -103,7 +120,8 @@ std::string ResultJson(const TConvertResult& r)
     field("issueDate", r.IssueDate == 0 ? "null" : JsonString(IsoDate(r.IssueDate)));
     field("amount", JsonNumber(r.Amount));
     std::string warnings = "[";
-    for (const std::string& warning : r.Warnings) warnings += (warnings.size() > 1 ? "," : "") + JsonString(warning);
+    for (const std::string& warning : r.Warnings)
+        warnings += (warnings.size() > 1 ? "," : "") + JsonString(warning);
     field("warnings", warnings + "]");
     return j + "}";
 }

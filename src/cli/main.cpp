@@ -25,7 +25,8 @@ public:
 
     void Show(size_t done, const std::string& file)
     {
-        if (!FEnabled) return;
+        if (!FEnabled)
+            return;
         const std::string text = "\r\033[K" + PrintableText(ProgressText(done + 1, FTotal, file));
         std::fputs(text.c_str(), stderr);
         std::fflush(stderr);
@@ -33,7 +34,8 @@ public:
 
     void Clear()
     {
-        if (!FEnabled) return;
+        if (!FEnabled)
+            return;
         std::fputs("\r\033[K", stderr);
         std::fflush(stderr);
     }
@@ -81,11 +83,13 @@ int Run(const TCliOptions& cli)
         else if (!cli.Quiet || !r.Ok)
             PrintLine(stdout, ResultLine(r));
         std::fflush(stdout);
-        if (index + 1 < batch.Files.size()) progress.Show(index + 1, batch.Files[index + 1]);
+        if (index + 1 < batch.Files.size())
+            progress.Show(index + 1, batch.Files[index + 1]);
     });
 
     // With --json, standard output carries nothing but the JSON lines.
-    if (!cli.Quiet) PrintLine(cli.Json ? stderr : stdout, PrintableText(SummaryText(successes, failures, lastTarget).Text));
+    if (!cli.Quiet)
+        PrintLine(cli.Json ? stderr : stdout, PrintableText(SummaryText(successes, failures, lastTarget).Text));
     return failures > 0 || !batch.Missing.empty() ? 1 : 0;
 }
 
@@ -117,7 +121,8 @@ int main(int argc, char** argv)
         return 0;
     }
     // A device or FIFO given here is refused with its own message when the settings are loaded.
-    if (cli.ConfigFile && (!std::filesystem::exists(*cli.ConfigFile) || std::filesystem::is_directory(*cli.ConfigFile))) {
+    if (cli.ConfigFile &&
+        (!std::filesystem::exists(*cli.ConfigFile) || std::filesystem::is_directory(*cli.ConfigFile))) {
         PrintLine(stderr, "vellumo-cli: Einstellungsdatei nicht gefunden: " + PrintableText(*cli.ConfigFile));
         return 2;
     }

@@ -1,6 +1,5 @@
 #include "config/Config.h"
 
-
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -46,10 +45,12 @@ bool ParseInteger(const std::string& text, long long& value)
         base = 16;
         s.remove_prefix(2);
     }
-    if (s.empty() || s[0] == '-' || s[0] == '+') return false;
+    if (s.empty() || s[0] == '-' || s[0] == '+')
+        return false;
     unsigned long long magnitude = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), magnitude, base);
-    if (ec != std::errc() || end != s.data() + s.size() || magnitude > 0xFFFFFFFFull) return false;
+    if (ec != std::errc() || end != s.data() + s.size() || magnitude > 0xFFFFFFFFull)
+        return false;
     value = negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
     return true;
 }
@@ -75,7 +76,8 @@ std::vector<int> ReadColumnWidths(const std::string& text)
     while (start <= text.size() && !TrimText(text).empty()) {
         const size_t comma = std::min(text.find(',', start), text.size());
         long long v = 0;
-        if (!ParseInteger(TrimText(text.substr(start, comma - start)), v) || v <= 0 || v > 10000) return {};
+        if (!ParseInteger(TrimText(text.substr(start, comma - start)), v) || v <= 0 || v > 10000)
+            return {};
         widths.push_back(int(v));
         start = comma + 1;
     }
@@ -89,7 +91,8 @@ TWindowPlacement ReadWindowPlacement(const TIniFile& ini)
     w.Y = ReadWindowNumber(ini, "Oben");
     w.Width = std::max(0, ReadWindowNumber(ini, "Breite"));
     w.Height = std::max(0, ReadWindowNumber(ini, "Hoehe"));
-    if (w.Width == 0 || w.Height == 0) w.Width = w.Height = 0;
+    if (w.Width == 0 || w.Height == 0)
+        w.Width = w.Height = 0;
     w.Maximized = ReadWindowNumber(ini, "Maximiert") != 0;
     w.ColumnWidths = ReadColumnWidths(ini.ReadString(SecWindow, "Spaltenbreiten", ""));
     return w;
@@ -103,7 +106,8 @@ void WriteWindowPlacement(TIniFile& ini, const TWindowPlacement& w)
     ini.WriteString(SecWindow, "Hoehe", std::to_string(w.Height));
     ini.WriteString(SecWindow, "Maximiert", w.Maximized ? "1" : "0");
     std::string widths;
-    for (const int width : w.ColumnWidths) widths += (widths.empty() ? "" : ",") + std::to_string(width);
+    for (const int width : w.ColumnWidths)
+        widths += (widths.empty() ? "" : ",") + std::to_string(width);
     ini.WriteString(SecWindow, "Spaltenbreiten", widths);
 }
 
@@ -112,7 +116,8 @@ void WriteWindowPlacement(TIniFile& ini, const TWindowPlacement& w)
 std::string SkinKey(TAppSkin skin)
 {
     for (const TSkinName& n : SkinNames)
-        if (n.Skin == skin) return n.Key;
+        if (n.Skin == skin)
+            return n.Key;
     return "Hell";
 }
 
@@ -120,14 +125,16 @@ TAppSkin SkinFromKey(const std::string& text)
 {
     const std::string key = TrimText(text);
     for (const TSkinName& n : SkinNames)
-        if (SameIgnoringAsciiCase(key, n.Key)) return n.Skin;
+        if (SameIgnoringAsciiCase(key, n.Key))
+            return n.Skin;
     return TAppSkin::skLight;
 }
 
 std::string ConfigFilePath()
 {
     namespace fs = std::filesystem;
-    if (const char* own = std::getenv("VELLUMO_CONFIG"); own && *own) return own;
+    if (const char* own = std::getenv("VELLUMO_CONFIG"); own && *own)
+        return own;
     return (UserConfigFolder() / ProgramName / (std::string(ProgramName) + ".ini")).string();
 }
 
@@ -140,7 +147,8 @@ void TConfig::Load()
     const TIniFile ini(ReadTextFile(FFileName));
     Skin = SkinFromKey(ini.ReadString(SecGeneral, "Darstellung", SkinKey(TAppSkin::skDark)));
     Pattern = ini.ReadString(SecOutput, "Dateiname", DefaultNamePattern);
-    if (TrimText(Pattern).empty()) Pattern = DefaultNamePattern;
+    if (TrimText(Pattern).empty())
+        Pattern = DefaultNamePattern;
     OutputMode = ini.ReadString(SecOutput, "Ziel", "Quelle") == "Ordner" ? TOutputMode::omFixedFolder
                                                                          : TOutputMode::omBesideSource;
     OutputDir = ini.ReadString(SecOutput, "Ordner", "");
@@ -159,7 +167,8 @@ void TConfig::Save() const
     namespace fs = std::filesystem;
     try {
         const fs::path folder = fs::path(FFileName).parent_path();
-        if (!folder.empty()) fs::create_directories(folder);
+        if (!folder.empty())
+            fs::create_directories(folder);
         TIniFile ini(ReadTextFile(FFileName));
         ini.WriteString(SecGeneral, "Darstellung", SkinKey(Skin));
         ini.WriteString(SecGeneral, "LetzterOrdner", LastDir);
@@ -173,7 +182,8 @@ void TConfig::Save() const
         ini.WriteString(SecOutput, "GiroCode", GiroCode ? "1" : "0");
         ini.WriteString(SecPdf, "Schrift", FontName);
         // A file that never saw the window keeps the sections it had.
-        if (Window.Width > 0) WriteWindowPlacement(ini, Window);
+        if (Window.Width > 0)
+            WriteWindowPlacement(ini, Window);
         // A settings file kept elsewhere behind a symbolic link is written where it really is.
         fs::path target(FFileName);
         if (fs::is_symlink(target))
@@ -185,8 +195,7 @@ void TConfig::Save() const
     }
 }
 
-std::string TConfig::ReadValue(const std::string& section, const std::string& key,
-                               const std::string& fallback) const
+std::string TConfig::ReadValue(const std::string& section, const std::string& key, const std::string& fallback) const
 {
     return TIniFile(ReadTextFile(FFileName)).ReadString(section, key, fallback);
 }

@@ -14,7 +14,7 @@ enum class TAppSkin { skLight, skDark, skDarkBlue, skDarkOrange };
 struct TWindowPlacement {
     int X = 0;
     int Y = 0;
-    int Width = 0;   // 0: nothing remembered
+    int Width = 0;  // 0: nothing remembered
     int Height = 0;
     bool Maximized = false;
     std::vector<int> ColumnWidths;  // empty: the built-in widths
@@ -54,8 +54,7 @@ public:
 
     // One value of any section of the same file, read afresh (the about dialog reads "Hersteller");
     // Fallback when the file, the section or the key is absent.
-    std::string ReadValue(const std::string& section, const std::string& key,
-                          const std::string& fallback = {}) const;
+    std::string ReadValue(const std::string& section, const std::string& key, const std::string& fallback = {}) const;
 
 private:
     std::string FFileName;

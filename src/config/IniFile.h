@@ -13,8 +13,7 @@ public:
 
     // The value of the first matching key (section and key names ignore ASCII letter case).
     bool Find(const std::string& section, const std::string& key, std::string& value) const;
-    std::string ReadString(const std::string& section, const std::string& key,
-                           const std::string& fallback) const;
+    std::string ReadString(const std::string& section, const std::string& key, const std::string& fallback) const;
 
     // Replaces an existing key in place, appends a new key to its section or a new section at
     // the end. Line breaks inside the value become blanks, so a value cannot start a new line.
@@ -33,4 +32,3 @@ inline constexpr std::uint64_t MaxSettingsFileSize = 1u << 20;
 // Reads a whole file as text; an absent or unreadable file or a folder gives the empty text. Throws
 // EUserError for a device or FIFO, or a file larger than MaxSettingsFileSize, neither of which is read.
 std::string ReadTextFile(const std::string& fileName);
-

@@ -24,13 +24,18 @@ bool IsDigit(char32_t c)
 // Compares the digit runs starting at i and j by value; advances both past their runs.
 int CompareDigitRuns(const std::u32string& a, size_t& i, const std::u32string& b, size_t& j)
 {
-    while (i < a.size() && a[i] == U'0' && i + 1 < a.size() && IsDigit(a[i + 1])) ++i;
-    while (j < b.size() && b[j] == U'0' && j + 1 < b.size() && IsDigit(b[j + 1])) ++j;
+    while (i < a.size() && a[i] == U'0' && i + 1 < a.size() && IsDigit(a[i + 1]))
+        ++i;
+    while (j < b.size() && b[j] == U'0' && j + 1 < b.size() && IsDigit(b[j + 1]))
+        ++j;
     const size_t startA = i, startB = j;
-    while (i < a.size() && IsDigit(a[i])) ++i;
-    while (j < b.size() && IsDigit(b[j])) ++j;
+    while (i < a.size() && IsDigit(a[i]))
+        ++i;
+    while (j < b.size() && IsDigit(b[j]))
+        ++j;
     const std::u32string_view runA(a.data() + startA, i - startA), runB(b.data() + startB, j - startB);
-    if (runA.size() != runB.size()) return runA.size() < runB.size() ? -1 : 1;
+    if (runA.size() != runB.size())
+        return runA.size() < runB.size() ? -1 : 1;
     return runA.compare(runB);
 }
 
@@ -39,16 +44,20 @@ int CompareNatural(const std::u32string& a, const std::u32string& b)
     size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
         if (IsDigit(a[i]) && IsDigit(b[j])) {
-            if (const int c = CompareDigitRuns(a, i, b, j); c != 0) return c;
+            if (const int c = CompareDigitRuns(a, i, b, j); c != 0)
+                return c;
             continue;
         }
         const char32_t ca = FoldCase(a[i]), cb = FoldCase(b[j]);
-        if (ca != cb) return ca < cb ? -1 : 1;
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
         ++i;
         ++j;
     }
-    if (i < a.size()) return 1;
-    if (j < b.size()) return -1;
+    if (i < a.size())
+        return 1;
+    if (j < b.size())
+        return -1;
     return 0;
 }
 
@@ -69,11 +78,13 @@ TBatchFiles ExpandInputPaths(const std::vector<std::string>& paths)
         if (fs::is_directory(path, ec)) {
             std::vector<fs::path> inFolder;
             for (const fs::directory_entry& e : fs::directory_iterator(path, ec))
-                if (HasXmlExtension(e.path()) && e.is_regular_file(ec)) inFolder.push_back(e.path());
+                if (HasXmlExtension(e.path()) && e.is_regular_file(ec))
+                    inFolder.push_back(e.path());
             std::sort(inFolder.begin(), inFolder.end(), [](const fs::path& a, const fs::path& b) {
                 return NaturalNameLess(a.filename().string(), b.filename().string());
             });
-            for (const fs::path& file : inFolder) batch.Files.push_back(file.string());
+            for (const fs::path& file : inFolder)
+                batch.Files.push_back(file.string());
         } else if (fs::exists(path, ec)) {
             batch.Files.push_back(path);
         } else {
@@ -87,7 +98,8 @@ TConvertOptions ConvertOptionsFrom(const TConfig& config)
 {
     TConvertOptions options;
     options.Pattern = config.Pattern;
-    if (config.OutputMode == TOutputMode::omFixedFolder) options.OutputDir = config.OutputDir;
+    if (config.OutputMode == TOutputMode::omFixedFolder)
+        options.OutputDir = config.OutputDir;
     options.Overwrite = config.Overwrite;
     options.EmbedOriginal = config.EmbedOriginal;
     options.PartialAsInvoice = config.PartialAsInvoice;
@@ -108,7 +120,8 @@ TStatusText SummaryText(int successes, int failures, const std::string& lastTarg
         return {std::to_string(successes) + " erstellt, " + std::to_string(failures) +
                     " nicht umgewandelt \u2013 Meldung siehe Liste.",
                 true};
-    if (successes == 1) return {"ZUGFeRD-PDF erstellt: " + lastTarget, false};
+    if (successes == 1)
+        return {"ZUGFeRD-PDF erstellt: " + lastTarget, false};
     return {std::to_string(successes) + " ZUGFeRD-PDF-Dateien erstellt.", false};
 }
 

@@ -22,7 +22,8 @@ void Convert(const std::string& fileName, const TConvertOptions& options, TConve
              const TNamingTurn& turn, TConvertResult& result)
 {
     std::error_code ec;
-    if (!fs::exists(fileName, ec)) throw EUserError("Datei nicht gefunden.");
+    if (!fs::exists(fileName, ec))
+        throw EUserError("Datei nicht gefunden.");
 
     std::unique_ptr<TXInvoice> inv = LoadInvoice(fileName);
     inv->PartialAsInvoice = options.PartialAsInvoice;
@@ -36,15 +37,17 @@ void Convert(const std::string& fileName, const TConvertOptions& options, TConve
     result.IssueDate = inv->IssueDate;
     result.Amount = inv->DuePayable;
 
-    if (inv->Lines.empty()) throw EUserError("Die Rechnung enthält keine Positionen.");
+    if (inv->Lines.empty())
+        throw EUserError("Die Rechnung enthält keine Positionen.");
     // A supporting document that cannot be decoded would be missing from the PDF without a word.
     for (const TXAttachment& attachment : inv->Attachments)
         if (attachment.DataUnreadable)
-            throw EUserError("Der Anhang \"" +
-                             (!attachment.FileName.empty() ? attachment.FileName
-                              : !attachment.Id.empty()     ? attachment.Id
-                                                           : attachment.Description) +
-                             "\" ist nicht lesbar: Seine Base64-Daten sind fehlerhaft, er könnte nicht eingebettet werden.");
+            throw EUserError(
+                "Der Anhang \"" +
+                (!attachment.FileName.empty() ? attachment.FileName
+                 : !attachment.Id.empty()     ? attachment.Id
+                                              : attachment.Description) +
+                "\" ist nicht lesbar: Seine Base64-Daten sind fehlerhaft, er könnte nicht eingebettet werden.");
 
     const TBytes cii = inv->Syntax == TXSyntax::sxCII ? EmbeddedCiiSource(*inv) : BuildCiiXml(*inv);
 
@@ -59,7 +62,9 @@ void Convert(const std::string& fileName, const TConvertOptions& options, TConve
     TReservedTarget target(turn, folder, BuildOutputName(options.Pattern, *inv), options.Overwrite);
     result.Target = target.Path();
     if (!folderReady)
-        throw EUserError(PdfWriteFailureMessage(folderError == EEXIST ? ENOTDIR : folderError != 0 ? folderError : ENOENT,
+        throw EUserError(PdfWriteFailureMessage(folderError == EEXIST ? ENOTDIR
+                                                : folderError != 0    ? folderError
+                                                                      : ENOENT,
                                                 result.Target));
 
     TPdfOptions pdf;
@@ -79,8 +84,8 @@ void Convert(const std::string& fileName, const TConvertOptions& options, TConve
     result.Target = target.Path();
 
     result.Ok = true;
-    result.Message = inv->ProfileText() + " / " + inv->SyntaxText() + " \u2192 ZUGFeRD (" +
-                     FacturXLevel(inv->CustomizationId) + ")";
+    result.Message =
+        inv->ProfileText() + " / " + inv->SyntaxText() + " \u2192 ZUGFeRD (" + FacturXLevel(inv->CustomizationId) + ")";
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ struct TConvertOptions {
     bool Overwrite = false;  // replace an existing PDF instead of numbering a new one
     bool EmbedOriginal = false;
     bool PartialAsInvoice = false;
-    bool GiroCode = true;    // the payment QR code where the invoice allows one
-    std::string FontName;    // empty: Arial
+    bool GiroCode = true;  // the payment QR code where the invoice allows one
+    std::string FontName;  // empty: Arial
 };
 
 struct TConvertResult {
@@ -32,7 +32,7 @@ struct TConvertResult {
     std::string Syntax;
     std::string Currency;
     TDateTime IssueDate = 0;
-    double Amount = 0;    // the amount due, not the grand total
+    double Amount = 0;                  // the amount due, not the grand total
     std::vector<std::string> Warnings;  // German notes on a PDF that was written, e.g. a substituted font
 };
 

@@ -17,12 +17,23 @@ constexpr size_t MaxNameChars = 180;
 // files while writing have short names of their own, so they need no room here.
 constexpr size_t MaxNameBytes = 240;
 
-bool IsBlankLike(char32_t c) { return c <= 0x20; }
+bool IsBlankLike(char32_t c)
+{
+    return c <= 0x20;
+}
 
 bool IsReplaced(char32_t c)
 {
     switch (c) {
-    case U'"': case U'*': case U'/': case U':': case U'<': case U'>': case U'?': case U'\\': case U'|':
+    case U'"':
+    case U'*':
+    case U'/':
+    case U':':
+    case U'<':
+    case U'>':
+    case U'?':
+    case U'\\':
+    case U'|':
         return true;
     default:
         return false;
@@ -32,8 +43,10 @@ bool IsReplaced(char32_t c)
 std::u32string Trim(const std::u32string& s)
 {
     size_t b = 0, e = s.size();
-    while (b < e && s[b] <= 0x20) ++b;
-    while (e > b && s[e - 1] <= 0x20) --e;
+    while (b < e && s[b] <= 0x20)
+        ++b;
+    while (e > b && s[e - 1] <= 0x20)
+        --e;
     return s.substr(b, e - b);
 }
 
@@ -46,7 +59,8 @@ std::u32string Sanitize(const std::u32string& s)
             out += U'-';
             lastBlank = false;
         } else if (IsBlankLike(c)) {
-            if (!lastBlank) out += U' ';
+            if (!lastBlank)
+                out += U' ';
             lastBlank = true;
         } else {
             out += c;
@@ -76,9 +90,15 @@ void ReplacePlaceholder(std::u32string& name, const std::u32string& key, const s
     }
 }
 
-std::string TwoDigits(int v) { return {static_cast<char>('0' + v / 10 % 10), static_cast<char>('0' + v % 10)}; }
+std::string TwoDigits(int v)
+{
+    return {static_cast<char>('0' + v / 10 % 10), static_cast<char>('0' + v % 10)};
+}
 
-std::string FourDigits(int v) { return TwoDigits(v / 100) + TwoDigits(v % 100); }
+std::string FourDigits(int v)
+{
+    return TwoDigits(v / 100) + TwoDigits(v % 100);
+}
 
 // "0.00" with a decimal comma, no grouping, independent of the process locale.
 std::string AmountText(double amount)
@@ -86,9 +106,11 @@ std::string AmountText(double amount)
     char buf[64];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, amount, std::chars_format::fixed, 2);
     std::string text = ec == std::errc() ? std::string(buf, end) : "0.00";
-    if (text == "-0.00") text = "0.00";
+    if (text == "-0.00")
+        text = "0.00";
     for (char& c : text)
-        if (c == '.') c = ',';
+        if (c == '.')
+            c = ',';
     return text;
 }
 
@@ -103,37 +125,48 @@ std::string BareFileName(const std::string& path)
 // Cuts to the character and byte limits of a name, never inside a character.
 std::u32string LimitLength(std::u32string name)
 {
-    if (name.size() > MaxNameChars) name = Trim(name.substr(0, MaxNameChars));
-    while (CodePointsToUtf8(name).size() > MaxNameBytes) name.pop_back();
+    if (name.size() > MaxNameChars)
+        name = Trim(name.substr(0, MaxNameChars));
+    while (CodePointsToUtf8(name).size() > MaxNameBytes)
+        name.pop_back();
     return Trim(name);
 }
 
-bool IsEdgeJunk(char32_t c) { return c == U' ' || c == U'-' || c == U'.' || c == U'_'; }
+bool IsEdgeJunk(char32_t c)
+{
+    return c == U' ' || c == U'-' || c == U'.' || c == U'_';
+}
 
 // Without leading and trailing blanks, hyphens, dots and underscores (so never "." or "..").
 std::u32string StripEdges(const std::u32string& name)
 {
     size_t e = name.size();
-    while (e > 0 && IsEdgeJunk(name[e - 1])) --e;
+    while (e > 0 && IsEdgeJunk(name[e - 1]))
+        --e;
     size_t b = 0;
-    while (b < e && IsEdgeJunk(name[b])) ++b;
+    while (b < e && IsEdgeJunk(name[b]))
+        ++b;
     return name.substr(b, e - b);
 }
 
 }  // namespace
 
-std::string SanitizeFileName(const std::string& s) { return CodePointsToUtf8(Sanitize(Utf8ToCodePoints(s))); }
+std::string SanitizeFileName(const std::string& s)
+{
+    return CodePointsToUtf8(Sanitize(Utf8ToCodePoints(s)));
+}
 
 std::string ClipName(const std::string& s)
 {
     std::u32string t = Trim(Utf8ToCodePoints(s));
-    if (t.size() > MaxPartChars) t = Trim(t.substr(0, MaxPartChars));
+    if (t.size() > MaxPartChars)
+        t = Trim(t.substr(0, MaxPartChars));
     return CodePointsToUtf8(t);
 }
 
 std::string ExpandNamePattern(const std::string& pattern, const std::string& seller, const std::string& number,
-                              const std::string& docType, const std::string& buyer, TDateTime date,
-                              double amount, const std::string& sourceFile, const std::string& currency)
+                              const std::string& docType, const std::string& buyer, TDateTime date, double amount,
+                              const std::string& sourceFile, const std::string& currency)
 {
     std::string day, year, month;
     if (date != 0) {
@@ -162,9 +195,9 @@ std::string ExpandNamePattern(const std::string& pattern, const std::string& sel
 
 std::string BuildOutputName(const std::string& pattern, const TXInvoice& inv)
 {
-    std::string name = ExpandNamePattern(pattern, PartyDisplayName(inv.Seller), inv.Number, inv.DocTypeText(),
-                                         PartyDisplayName(inv.Buyer), inv.IssueDate, inv.DuePayable,
-                                         inv.SourceFile, inv.Currency);
+    std::string name =
+        ExpandNamePattern(pattern, PartyDisplayName(inv.Seller), inv.Number, inv.DocTypeText(),
+                          PartyDisplayName(inv.Buyer), inv.IssueDate, inv.DuePayable, inv.SourceFile, inv.Currency);
     if (name.empty()) {
         std::u32string fallback = Utf8ToCodePoints(SanitizeFileName(PartyDisplayName(inv.Seller)) + " - " + inv.Number);
         // The number still holds raw characters here; a "/" in it must not make a folder, and a
@@ -176,8 +209,8 @@ std::string BuildOutputName(const std::string& pattern, const TXInvoice& inv)
 
 std::string SampleFileName(const std::string& pattern)
 {
-    std::string name = ExpandNamePattern(pattern, "Muster Bau GmbH", "RE-2026-0815", "Rechnung",
-                                         "Stadt Quenhausen", EncodeDate(2026, 12, 9), 1190, "xrechnung.xml", "EUR");
+    std::string name = ExpandNamePattern(pattern, "Muster Bau GmbH", "RE-2026-0815", "Rechnung", "Stadt Quenhausen",
+                                         EncodeDate(2026, 12, 9), 1190, "xrechnung.xml", "EUR");
     return (name.empty() ? "Rechnung" : name) + ".pdf";
 }
 
@@ -196,7 +229,8 @@ std::string UniqueFileName(const std::string& dir, const std::string& baseName, 
                            const std::function<bool(const std::string&)>& alsoTaken)
 {
     fs::path path = fs::path(dir) / (baseName + ".pdf");
-    if (overwrite) return path.string();
+    if (overwrite)
+        return path.string();
     for (int n = 2; PathTaken(path) || (alsoTaken && alsoTaken(path.string())); ++n)
         path = fs::path(dir) / (baseName + " (" + std::to_string(n) + ").pdf");
     return path.string();

@@ -18,8 +18,8 @@ std::string ClipName(const std::string& s);
 // The cleaned file name without extension; may be empty. Placeholder keys ignore letter case;
 // unknown placeholders stay as written. At most 180 characters and 240 bytes.
 std::string ExpandNamePattern(const std::string& pattern, const std::string& seller, const std::string& number,
-                              const std::string& docType, const std::string& buyer, TDateTime date,
-                              double amount, const std::string& sourceFile, const std::string& currency);
+                              const std::string& docType, const std::string& buyer, TDateTime date, double amount,
+                              const std::string& sourceFile, const std::string& currency);
 
 // The name for an invoice, never empty: the pattern, else seller and number, else "Rechnung".
 std::string BuildOutputName(const std::string& pattern, const TXInvoice& inv);

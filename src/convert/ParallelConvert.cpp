@@ -6,7 +6,6 @@
 #include <optional>
 #include <thread>
 
-
 void ConvertInParallel(const std::vector<std::string>& files, const TConvertOptions& options, unsigned jobs,
                        const std::function<void(size_t index, const TConvertResult&)>& onResult,
                        const std::atomic<bool>* cancel)
@@ -21,7 +20,7 @@ void ConvertInParallel(const std::vector<std::string>& files, const TConvertOpti
     }
 
     std::vector<std::optional<TConvertResult>> results(files.size());
-    size_t next = 0;            // the next file to start; files before it are started
+    size_t next = 0;  // the next file to start; files before it are started
     size_t runningWorkers = workers;
     std::mutex mutex;
     std::condition_variable ready;
@@ -34,7 +33,8 @@ void ConvertInParallel(const std::vector<std::string>& files, const TConvertOpti
                     // Taking a file and checking the cancel flag under one lock keeps the started
                     // files a gap-free prefix of the list, which the reporting loop relies on.
                     std::lock_guard lock(mutex);
-                    if (next >= files.size() || cancelled()) break;
+                    if (next >= files.size() || cancelled())
+                        break;
                     i = next++;
                 }
                 TConvertResult r = ConvertFile(files[i], options, session, i);
@@ -56,7 +56,8 @@ void ConvertInParallel(const std::vector<std::string>& files, const TConvertOpti
         {
             std::unique_lock lock(mutex);
             ready.wait(lock, [&] { return results[i].has_value() || (runningWorkers == 0 && i >= next); });
-            if (!results[i]) break;
+            if (!results[i])
+                break;
             r = std::move(*results[i]);
             results[i].reset();
         }

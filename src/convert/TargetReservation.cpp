@@ -10,7 +10,8 @@ namespace fs = std::filesystem;
 void TTargetRegistry::Finish(size_t index)
 {
     FFinished.insert(index);
-    while (FFinished.count(FNext)) FFinished.erase(FNext++);
+    while (FFinished.count(FNext))
+        FFinished.erase(FNext++);
 }
 
 TReservedTarget::TReservedTarget(const TNamingTurn& turn, const std::string& dir, const std::string& baseName,
@@ -65,7 +66,8 @@ TNamingTurn::~TNamingTurn()
 {
     {
         std::lock_guard lock(FRegistry.FMutex);
-        if (FIndex >= FRegistry.FNext && !FRegistry.FFinished.count(FIndex)) FRegistry.Finish(FIndex);
+        if (FIndex >= FRegistry.FNext && !FRegistry.FFinished.count(FIndex))
+            FRegistry.Finish(FIndex);
     }
     FRegistry.FReleased.notify_all();
 }

@@ -95,64 +95,38 @@ const TCodeText kVatCategories[] = {
 };
 
 const TCodeText kChargeReasons[] = {
-    {"FC", "Frachtkosten"},
-    {"PC", "Verpackung"},
-    {"ABL", "Zusatzverpackung"},
-    {"IN", "Versicherung"},
-    {"SH", "Sonderbehandlung"},
-    {"TV", "Transport"},
-    {"AAA", "Telekommunikation"},
+    {"FC", "Frachtkosten"},     {"PC", "Verpackung"}, {"ABL", "Zusatzverpackung"},  {"IN", "Versicherung"},
+    {"SH", "Sonderbehandlung"}, {"TV", "Transport"},  {"AAA", "Telekommunikation"},
 };
 
 const TCodeText kAllowanceReasons[] = {
-    {"95", "Rabatt"},
-    {"100", "Sonderrabatt"},
-    {"102", "Festbetragsnachlass"},
-    {"103", "Nachlass"},
-    {"104", "Standardrabatt"},
-    {"41", "Bonus"},
-    {"42", "sonstiger Bonus"},
-    {"60", "Herstellerrabatt"},
-    {"62", "Sonderrabatt"},
-    {"64", "Sonderangebot"},
-    {"65", "Produktionsfehler"},
+    {"95", "Rabatt"},          {"100", "Sonderrabatt"}, {"102", "Festbetragsnachlass"}, {"103", "Nachlass"},
+    {"104", "Standardrabatt"}, {"41", "Bonus"},         {"42", "sonstiger Bonus"},      {"60", "Herstellerrabatt"},
+    {"62", "Sonderrabatt"},    {"64", "Sonderangebot"}, {"65", "Produktionsfehler"},
 };
 
 // Several codes share a text; the table is searched from the top.
 const TCodeText kUnits[] = {
-    {"C62", "Stk"}, {"H87", "Stk"}, {"EA", "Stk"},
-    {"XPP", "Stk"}, {"PCE", "Stk"}, {"HUR", "Std"},
-    {"MIN", "Min"}, {"SEC", "Sek"}, {"DAY", "Tag"},
-    {"WEE", "Woche"}, {"MON", "Monat"}, {"ANN", "Jahr"},
-    {"QAN", "Quartal"}, {"HAR", "ha"}, {"KGM", "kg"},
-    {"GRM", "g"}, {"TNE", "t"}, {"MGM", "mg"},
-    {"MTR", "m"}, {"KMT", "km"}, {"CMT", "cm"},
-    {"MMT", "mm"}, {"MTK", "m²"}, {"MTQ", "m³"},
-    {"LTR", "l"}, {"MLT", "ml"}, {"DLT", "dl"},
-    {"CLT", "cl"}, {"HLT", "hl"}, {"KWH", "kWh"},
-    {"MWH", "MWh"}, {"KWT", "kW"}, {"SET", "Satz"},
-    {"PR", "Paar"}, {"LS", "pauschal"}, {"XBX", "Karton"},
-    {"XPK", "Packung"}, {"XPA", "Packung"}, {"XRO", "Rolle"},
-    {"XBO", "Flasche"}, {"XCT", "Karton"}, {"XPX", "Palette"},
-    {"XSA", "Sack"}, {"XTU", "Tube"}, {"P1", "%"},
-    {"E48", "Leistung"}, {"ZZ", "Einheit"}, {"XBG", "Beutel"},
+    {"C62", "Stk"},      {"H87", "Stk"},     {"EA", "Stk"},      {"XPP", "Stk"},   {"PCE", "Stk"},
+    {"HUR", "Std"},      {"MIN", "Min"},     {"SEC", "Sek"},     {"DAY", "Tag"},   {"WEE", "Woche"},
+    {"MON", "Monat"},    {"ANN", "Jahr"},    {"QAN", "Quartal"}, {"HAR", "ha"},    {"KGM", "kg"},
+    {"GRM", "g"},        {"TNE", "t"},       {"MGM", "mg"},      {"MTR", "m"},     {"KMT", "km"},
+    {"CMT", "cm"},       {"MMT", "mm"},      {"MTK", "m²"},      {"MTQ", "m³"},    {"LTR", "l"},
+    {"MLT", "ml"},       {"DLT", "dl"},      {"CLT", "cl"},      {"HLT", "hl"},    {"KWH", "kWh"},
+    {"MWH", "MWh"},      {"KWT", "kW"},      {"SET", "Satz"},    {"PR", "Paar"},   {"LS", "pauschal"},
+    {"XBX", "Karton"},   {"XPK", "Packung"}, {"XPA", "Packung"}, {"XRO", "Rolle"}, {"XBO", "Flasche"},
+    {"XCT", "Karton"},   {"XPX", "Palette"}, {"XSA", "Sack"},    {"XTU", "Tube"},  {"P1", "%"},
+    {"E48", "Leistung"}, {"ZZ", "Einheit"},  {"XBG", "Beutel"},
 };
 
 const TCodeText kCountries[] = {
-    {"DE", "Deutschland"}, {"AT", "Österreich"},
-    {"CH", "Schweiz"}, {"NL", "Niederlande"},
-    {"BE", "Belgien"}, {"LU", "Luxemburg"},
-    {"FR", "Frankreich"}, {"IT", "Italien"},
-    {"ES", "Spanien"}, {"PL", "Polen"},
-    {"CZ", "Tschechien"}, {"DK", "Dänemark"},
-    {"SE", "Schweden"}, {"NO", "Norwegen"},
-    {"FI", "Finnland"}, {"GB", "Vereinigtes Königreich"},
-    {"IE", "Irland"}, {"PT", "Portugal"},
-    {"HU", "Ungarn"}, {"SK", "Slowakei"},
-    {"SI", "Slowenien"}, {"HR", "Kroatien"},
-    {"RO", "Rumänien"}, {"BG", "Bulgarien"},
-    {"GR", "Griechenland"}, {"US", "USA"},
-    {"LI", "Liechtenstein"}, {"TR", "Türkei"},
+    {"DE", "Deutschland"},  {"AT", "Österreich"}, {"CH", "Schweiz"},       {"NL", "Niederlande"},
+    {"BE", "Belgien"},      {"LU", "Luxemburg"},  {"FR", "Frankreich"},    {"IT", "Italien"},
+    {"ES", "Spanien"},      {"PL", "Polen"},      {"CZ", "Tschechien"},    {"DK", "Dänemark"},
+    {"SE", "Schweden"},     {"NO", "Norwegen"},   {"FI", "Finnland"},      {"GB", "Vereinigtes Königreich"},
+    {"IE", "Irland"},       {"PT", "Portugal"},   {"HU", "Ungarn"},        {"SK", "Slowakei"},
+    {"SI", "Slowenien"},    {"HR", "Kroatien"},   {"RO", "Rumänien"},      {"BG", "Bulgarien"},
+    {"GR", "Griechenland"}, {"US", "USA"},        {"LI", "Liechtenstein"}, {"TR", "Türkei"},
 };
 
 template <std::size_t N>

@@ -15,8 +15,7 @@ bool Contains(const std::string& text, const char* part)
 
 bool TXInvoice::IsCreditNote() const
 {
-    return TypeCode == "381" || TypeCode == "261" || TypeCode == "262" || TypeCode == "396" ||
-           TypeCode == "532";
+    return TypeCode == "381" || TypeCode == "261" || TypeCode == "262" || TypeCode == "396" || TypeCode == "532";
 }
 
 bool TXInvoice::DocTypeOverridden() const

@@ -64,7 +64,8 @@ void ParseDocument(pugi::xml_document& document, const TBytes& raw)
     // The DOM parser is lenient (a bare "&", any character reference, undeclared prefixes, text
     // without markup); what it accepted is read again by the letter of XML 1.0 and namespaces.
     const TXmlStrictProblem problem = CheckXmlStrictly(raw);
-    if (problem.Kind == TXmlStrictProblem::TKind::NoElement || (!result && problem.Kind == TXmlStrictProblem::TKind::None))
+    if (problem.Kind == TXmlStrictProblem::TKind::NoElement ||
+        (!result && problem.Kind == TXmlStrictProblem::TKind::None))
         throw EUserError("Die XML-Datei ist leer.");
     if (problem.Kind == TXmlStrictProblem::TKind::NotXml)
         throw EUserError(!result ? "Die Datei ist keine XML-Datei: Sie enthält Text, aber kein XML-Element" +

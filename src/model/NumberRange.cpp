@@ -16,7 +16,10 @@ std::string Describe(const TField& field)
     return std::string(field.first) + " (" + std::string(buffer, ec == std::errc() ? end : buffer) + ")";
 }
 
-bool OutOfRange(double value) { return !std::isfinite(value) || std::fabs(value) >= MaxInvoiceNumber; }
+bool OutOfRange(double value)
+{
+    return !std::isfinite(value) || std::fabs(value) >= MaxInvoiceNumber;
+}
 
 std::string FirstOf(std::initializer_list<TField> fields)
 {
@@ -32,7 +35,9 @@ std::string FirstOfAllowCharges(const std::vector<TXAllowCharge>& list, bool lin
         const char* amount = lineLevel ? (ac.IsCharge ? "BT-141" : "BT-136") : (ac.IsCharge ? "BT-99" : "BT-92");
         const char* base = lineLevel ? (ac.IsCharge ? "BT-142" : "BT-137") : (ac.IsCharge ? "BT-100" : "BT-93");
         const char* percent = lineLevel ? (ac.IsCharge ? "BT-143" : "BT-138") : (ac.IsCharge ? "BT-101" : "BT-94");
-        std::string found = FirstOf({{amount, ac.Amount}, {base, ac.BaseAmount}, {percent, ac.Percent},
+        std::string found = FirstOf({{amount, ac.Amount},
+                                     {base, ac.BaseAmount},
+                                     {percent, ac.Percent},
                                      {ac.IsCharge ? "BT-103" : "BT-96", ac.VatRate}});
         if (!found.empty())
             return found;
@@ -44,10 +49,15 @@ std::string FirstOfAllowCharges(const std::vector<TXAllowCharge>& list, bool lin
 
 std::string FirstNumberOutOfRange(const TXInvoice& inv)
 {
-    std::string found = FirstOf({{"BT-106", inv.LineTotal}, {"BT-107", inv.AllowanceTotal},
-                                 {"BT-108", inv.ChargeTotal}, {"BT-109", inv.TaxBasisTotal},
-                                 {"BT-110", inv.TaxTotal}, {"BT-111", inv.TaxTotalTaxCurrency},
-                                 {"BT-112", inv.GrandTotal}, {"BT-113", inv.Prepaid}, {"BT-114", inv.Rounding},
+    std::string found = FirstOf({{"BT-106", inv.LineTotal},
+                                 {"BT-107", inv.AllowanceTotal},
+                                 {"BT-108", inv.ChargeTotal},
+                                 {"BT-109", inv.TaxBasisTotal},
+                                 {"BT-110", inv.TaxTotal},
+                                 {"BT-111", inv.TaxTotalTaxCurrency},
+                                 {"BT-112", inv.GrandTotal},
+                                 {"BT-113", inv.Prepaid},
+                                 {"BT-114", inv.Rounding},
                                  {"BT-115", inv.DuePayable}});
     if (found.empty())
         found = FirstOfAllowCharges(inv.AllowCharges, false);
@@ -56,9 +66,13 @@ std::string FirstNumberOutOfRange(const TXInvoice& inv)
             found = FirstOf({{"BT-116", vat.Basis}, {"BT-117", vat.Amount}, {"BT-119", vat.Rate}});
     for (const TXLine& line : inv.Lines) {
         if (found.empty())
-            found = FirstOf({{"BT-129", line.Quantity}, {"BT-131", line.LineTotal}, {"BT-146", line.NetPrice},
-                             {"BT-147", line.PriceDiscount}, {"BT-148", line.GrossPrice},
-                             {"BT-149", line.BaseQuantity}, {"BT-152", line.VatRate}});
+            found = FirstOf({{"BT-129", line.Quantity},
+                             {"BT-131", line.LineTotal},
+                             {"BT-146", line.NetPrice},
+                             {"BT-147", line.PriceDiscount},
+                             {"BT-148", line.GrossPrice},
+                             {"BT-149", line.BaseQuantity},
+                             {"BT-152", line.VatRate}});
         if (found.empty())
             found = FirstOfAllowCharges(line.AllowCharges, true);
     }

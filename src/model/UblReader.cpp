@@ -167,9 +167,9 @@ void ReadTaxTotals(TXInvoice& invoice, pugi::xml_node root)
 {
     for (pugi::xml_node total : FindChildren(root, "TaxTotal")) {
         pugi::xml_node amount = FindChild(total, "TaxAmount");
-        bool inTaxCurrency = !invoice.TaxCurrency.empty()
-            && SameIgnoringAsciiCase(AttrValue(amount, "currencyID"), invoice.TaxCurrency)
-            && !SameIgnoringAsciiCase(invoice.TaxCurrency, invoice.Currency);
+        bool inTaxCurrency = !invoice.TaxCurrency.empty() &&
+                             SameIgnoringAsciiCase(AttrValue(amount, "currencyID"), invoice.TaxCurrency) &&
+                             !SameIgnoringAsciiCase(invoice.TaxCurrency, invoice.Currency);
         if (inTaxCurrency) {
             invoice.TaxTotalTaxCurrency = ParseNumber(NodeText(amount));
             invoice.HasTaxTotalTaxCurrency = true;

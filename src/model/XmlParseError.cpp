@@ -90,10 +90,12 @@ TTextPosition PositionOf(const TBytes& raw, pugi::xml_encoding encoding, std::pt
             break;
         }
         }
-        const std::size_t utf8Width =
-            encoding == pugi::encoding_utf8 || encoding == pugi::encoding_auto
-                ? width
-                : (cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4);
+        const std::size_t utf8Width = encoding == pugi::encoding_utf8 || encoding == pugi::encoding_auto
+                                          ? width
+                                          : (cp < 0x80      ? 1
+                                             : cp < 0x800   ? 2
+                                             : cp < 0x10000 ? 3
+                                                            : 4);
         // The byte order mark is not part of what a person sees in the first line.
         const bool bom = i == 0 && cp == 0xFEFF;
         if (cp == '\n') {

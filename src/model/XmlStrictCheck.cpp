@@ -86,8 +86,7 @@ std::string Position(XML_Parser parser)
 
 TXmlStrictProblem CheckXmlStrictly(const TBytes& raw)
 {
-    std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreateNS(nullptr, '\x01'),
-                                                                    XML_ParserFree);
+    std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreateNS(nullptr, '\x01'), XML_ParserFree);
     if (!parser)
         throw std::bad_alloc();
     TCheckState state;

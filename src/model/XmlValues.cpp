@@ -86,8 +86,9 @@ std::size_t WhitespaceWidthAt(std::string_view text, std::size_t i)
         return 2;
     if (c == 0xE1 && byte(1) == 0x9A && byte(2) == 0x80)  // U+1680
         return 3;
-    if (c == 0xE2 && byte(1) == 0x80 && ((byte(2) >= 0x80 && byte(2) <= 0x8A) || byte(2) == 0xA8 || byte(2) == 0xA9 ||
-                                         byte(2) == 0xAF))  // U+2000-200A, U+2028, U+2029, U+202F
+    if (c == 0xE2 && byte(1) == 0x80 &&
+        ((byte(2) >= 0x80 && byte(2) <= 0x8A) || byte(2) == 0xA8 || byte(2) == 0xA9 ||
+         byte(2) == 0xAF))  // U+2000-200A, U+2028, U+2029, U+202F
         return 3;
     if (c == 0xE2 && byte(1) == 0x81 && byte(2) == 0x9F)  // U+205F
         return 3;

@@ -10,7 +10,7 @@ bool TFontFileCache::Identify(const std::string& path, TFileIdentity& identity)
     if (::stat(path.c_str(), &st) != 0)
         return false;
     identity = {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec,
-                 st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec};
+                st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec};
     return true;
 }
 

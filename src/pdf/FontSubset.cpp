@@ -157,14 +157,17 @@ TBytes GlyphOutline(const TTrueTypeFace& face, std::uint16_t glyph)
     }
     // Composite: every component record loses the instructions flag, and what follows the
     // last record (the instructions) is cut off.
-    constexpr unsigned kArgsAreWords = 0x0001, kHaveScale = 0x0008, kHaveXYScale = 0x0040,
-                       kHaveTwoByTwo = 0x0080, kHaveInstructions = 0x0100;
+    constexpr unsigned kArgsAreWords = 0x0001, kHaveScale = 0x0008, kHaveXYScale = 0x0040, kHaveTwoByTwo = 0x0080,
+                       kHaveInstructions = 0x0100;
     std::size_t end = 0;
     for (const auto& [component, at] : face.Components(glyph)) {
         const unsigned flags = Get16(data, at - 2);
         Set16(data, at - 2, flags & ~kHaveInstructions);
         end = at + 2 + ((flags & kArgsAreWords) ? 4 : 2) +
-              ((flags & kHaveScale) ? 2 : (flags & kHaveXYScale) ? 4 : (flags & kHaveTwoByTwo) ? 8 : 0);
+              ((flags & kHaveScale)      ? 2
+               : (flags & kHaveXYScale)  ? 4
+               : (flags & kHaveTwoByTwo) ? 8
+                                         : 0);
     }
     if (end > 0 && end <= data.size())
         data.resize(end);

@@ -110,8 +110,8 @@ bool EncodeJpeg(const TRgbaBitmap& bitmap, TBytes& out)
         return false;
     unsigned char* jpeg = nullptr;
     unsigned long size = 0;
-    const int result = tjCompress2(handle.get(), bitmap.Pixels.get(), bitmap.Width, 0, bitmap.Height, TJPF_RGBA,
-                                   &jpeg, &size, TJSAMP_444, 90, 0);
+    const int result = tjCompress2(handle.get(), bitmap.Pixels.get(), bitmap.Width, 0, bitmap.Height, TJPF_RGBA, &jpeg,
+                                   &size, TJSAMP_444, 90, 0);
     if (result == 0)
         out.assign(jpeg, jpeg + size);
     tjFree(jpeg);

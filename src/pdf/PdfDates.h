@@ -7,8 +7,8 @@
 #include <string>
 
 struct TPdfTimestamp {
-    TDateTime Local = 0;        // local date and time
-    int UtcOffsetMinutes = 0;   // local time minus UTC
+    TDateTime Local = 0;       // local date and time
+    int UtcOffsetMinutes = 0;  // local time minus UTC
 };
 
 struct TPdfDates {

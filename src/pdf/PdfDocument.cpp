@@ -49,16 +49,15 @@ TPdfImage* TPdfDocument::AddImageFile(const std::string& fileName)
     for (const auto& image : FImages)
         if (SameIgnoringAsciiCase(image->FSource, fileName))
             return image.get();
-    auto image = std::make_unique<TPdfImage>(
-        TPdfImage::CreateFromFile(fileName, "Im" + std::to_string(FImages.size() + 1)));
+    auto image =
+        std::make_unique<TPdfImage>(TPdfImage::CreateFromFile(fileName, "Im" + std::to_string(FImages.size() + 1)));
     image->FSource = fileName;
     FImages.push_back(std::move(image));
     return FImages.back().get();
 }
 
-void TPdfDocument::AddAttachment(const std::string& fileName, const std::string& mime,
-                                 const std::string& description, const std::string& relationship,
-                                 const TBytes& data)
+void TPdfDocument::AddAttachment(const std::string& fileName, const std::string& mime, const std::string& description,
+                                 const std::string& relationship, const TBytes& data)
 {
     TPdfAttachment a;
     a.FileName = fileName;
@@ -138,14 +137,14 @@ void TPdfDocument::SetFont(TPdfFont* font, double size)
 
 void TPdfDocument::SetColor(std::uint8_t r, std::uint8_t g, std::uint8_t b)
 {
-    CurrentPage() += FormatPdfNumber(r / 255.0) + " " + FormatPdfNumber(g / 255.0) + " " +
-                     FormatPdfNumber(b / 255.0) + " rg\n";
+    CurrentPage() +=
+        FormatPdfNumber(r / 255.0) + " " + FormatPdfNumber(g / 255.0) + " " + FormatPdfNumber(b / 255.0) + " rg\n";
 }
 
 void TPdfDocument::SetStrokeColor(std::uint8_t r, std::uint8_t g, std::uint8_t b)
 {
-    CurrentPage() += FormatPdfNumber(r / 255.0) + " " + FormatPdfNumber(g / 255.0) + " " +
-                     FormatPdfNumber(b / 255.0) + " RG\n";
+    CurrentPage() +=
+        FormatPdfNumber(r / 255.0) + " " + FormatPdfNumber(g / 255.0) + " " + FormatPdfNumber(b / 255.0) + " RG\n";
 }
 
 void TPdfDocument::TextOut(double x, double y, const std::string& s)
@@ -223,7 +222,9 @@ std::vector<std::string> TPdfDocument::WrapText(const std::string& s, double max
     // TextWidth gives the joined text: each line is measured once, character by character.
     const std::vector<std::int32_t> widths = FFont ? FFont->CharWidths(text) : std::vector<std::int32_t>(text.size());
     const long long blank = FFont ? FFont->CharWidths(U" ").front() : 0;
-    const auto fits = [&](long long thousandths) { return TPdfFont::ToMillimetres(thousandths, FFontSize) <= maxWidth; };
+    const auto fits = [&](long long thousandths) {
+        return TPdfFont::ToMillimetres(thousandths, FFontSize) <= maxWidth;
+    };
 
     std::vector<std::string> lines;
     std::u32string line;

@@ -107,8 +107,9 @@ std::string NameTreeKeyBytes(const std::string& name)
         return name;
     std::string bytes = "\xFE\xFF";
     for (char32_t c : Utf8ToCodePoints(name)) {
-        for (char32_t unit : c >= 0x10000 ? std::u32string{0xD800 + ((c - 0x10000) >> 10), 0xDC00 + ((c - 0x10000) & 0x3FF)}
-                                          : std::u32string{c}) {
+        for (char32_t unit : c >= 0x10000
+                                 ? std::u32string{0xD800 + ((c - 0x10000) >> 10), 0xDC00 + ((c - 0x10000) & 0x3FF)}
+                                 : std::u32string{c}) {
             bytes += static_cast<char>(unit >> 8);
             bytes += static_cast<char>(unit & 0xFF);
         }
@@ -198,11 +199,12 @@ TBytes TPdfDocument::BuildFile(const std::string& fileName)
         associated += std::to_string(a.ObjSpec) + " 0 R ";
     const std::string names = NameTreeEntries(FAttachments);
 
-    std::string catalog = "<< /Type /Catalog /Pages 2 0 R /Metadata 4 0 R /OutputIntents [6 0 R] /Lang (de-DE) "
-                          "/ViewerPreferences << /DisplayDocTitle true >>";
+    std::string catalog =
+        "<< /Type /Catalog /Pages 2 0 R /Metadata 4 0 R /OutputIntents [6 0 R] /Lang (de-DE) "
+        "/ViewerPreferences << /DisplayDocTitle true >>";
     if (!FAttachments.empty())
-        catalog += " /AF [" + TrimText(associated) + "] /Names << /EmbeddedFiles << /Names [" + TrimText(names) +
-                   "] >> >>";
+        catalog +=
+            " /AF [" + TrimText(associated) + "] /Names << /EmbeddedFiles << /Names [" + TrimText(names) + "] >> >>";
     out.WriteObject(1, catalog);
 
     std::string kids;
@@ -214,13 +216,13 @@ TBytes TPdfDocument::BuildFile(const std::string& fileName)
     const auto info = [](const std::string& text) { return PdfHexText(MetadataText(text)); };
     out.WriteObject(3, "<< /Title " + info(Title) + " /Author " + info(Author) + " /Subject " + info(Subject) +
                            " /Keywords " + info(Keywords) + " /Creator " + info(Creator) + " /Producer " +
-                           info(Producer) + " /CreationDate " + date +
-                           " /ModDate " + date);
+                           info(Producer) + " /CreationDate " + date + " /ModDate " + date);
     out.WriteStreamObject(4, "/Type /Metadata /Subtype /XML", BuildXmp(*this, dates.Xmp), false);
     static const TBytes icc = DeflateBytes(SrgbIccProfile());
     out.WriteStreamObject(5, "/N 3", icc, true);
-    out.WriteObject(6, "<< /Type /OutputIntent /S /GTS_PDFA1 /OutputConditionIdentifier (sRGB IEC61966-2.1) "
-                       "/Info (sRGB IEC61966-2.1) /DestOutputProfile 5 0 R");
+    out.WriteObject(6,
+                    "<< /Type /OutputIntent /S /GTS_PDFA1 /OutputConditionIdentifier (sRGB IEC61966-2.1) "
+                    "/Info (sRGB IEC61966-2.1) /DestOutputProfile 5 0 R");
 
     for (const TPdfFace* face : faces) {
         const int o = face->FObj;
@@ -231,16 +233,16 @@ TBytes TPdfDocument::BuildFile(const std::string& fileName)
                                " 0 R] /ToUnicode " + std::to_string(o + 4) + " 0 R");
         out.WriteObject(o + 1, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name +
                                    " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
-                                   " /FontDescriptor " + std::to_string(o + 2) + " 0 R /W " + face->WidthsArray() +
+                                   " /FontDescriptor " +
+                                   std::to_string(o + 2) + " 0 R /W " + face->WidthsArray() +
                                    " /CIDToGIDMap /Identity");
         const auto& box = tt.BBox;
-        out.WriteObject(o + 2, "<< /Type /FontDescriptor /FontName /" + name + " /Flags 4 /FontBBox [" +
-                                   std::to_string(box[0]) + " " + std::to_string(box[1]) + " " +
-                                   std::to_string(box[2]) + " " + std::to_string(box[3]) + "] /ItalicAngle " +
-                                   FormatPdfNumber(tt.ItalicAngle) + " /Ascent " + std::to_string(tt.Ascent) +
-                                   " /Descent " + std::to_string(tt.Descent) + " /CapHeight " +
-                                   std::to_string(tt.CapHeight) + " /StemV 80 /FontFile2 " + std::to_string(o + 3) +
-                                   " 0 R");
+        out.WriteObject(
+            o + 2, "<< /Type /FontDescriptor /FontName /" + name + " /Flags 4 /FontBBox [" + std::to_string(box[0]) +
+                       " " + std::to_string(box[1]) + " " + std::to_string(box[2]) + " " + std::to_string(box[3]) +
+                       "] /ItalicAngle " + FormatPdfNumber(tt.ItalicAngle) + " /Ascent " + std::to_string(tt.Ascent) +
+                       " /Descent " + std::to_string(tt.Descent) + " /CapHeight " + std::to_string(tt.CapHeight) +
+                       " /StemV 80 /FontFile2 " + std::to_string(o + 3) + " 0 R");
         const TBytes program = face->SubsetProgram();
         out.WriteStreamObject(o + 3, "/Length1 " + std::to_string(program.size()), DeflateBytes(program), true);
         out.WriteStreamObject(o + 4, "", DeflateBytes(TextBytes(face->ToUnicodeCMap())), true);
@@ -248,23 +250,22 @@ TBytes TPdfDocument::BuildFile(const std::string& fileName)
 
     for (const auto& image : FImages)
         out.WriteStreamObject(image->FObj,
-                              "/Type /XObject /Subtype /Image /Width " + std::to_string(image->Width()) +
-                                  " /Height " + std::to_string(image->Height()) + " /ColorSpace " +
+                              "/Type /XObject /Subtype /Image /Width " + std::to_string(image->Width()) + " /Height " +
+                                  std::to_string(image->Height()) + " /ColorSpace " +
                                   (image->Components() == 1 ? "/DeviceGray" : "/DeviceRGB") +
                                   " /BitsPerComponent 8 /Filter /DCTDecode",
                               image->Data(), false);
 
     for (const TPdfAttachment& a : FAttachments) {
         out.WriteStreamObject(a.ObjStream,
-                              "/Type /EmbeddedFile /Subtype /" + PdfName(MimeTypeOrOctetStream(a.MimeType)) + " /Params << /ModDate " +
-                                  date + " /Size " + std::to_string(a.Size) + " >>",
+                              "/Type /EmbeddedFile /Subtype /" + PdfName(MimeTypeOrOctetStream(a.MimeType)) +
+                                  " /Params << /ModDate " + date + " /Size " + std::to_string(a.Size) + " >>",
                               a.Body, a.Compressed);
         const std::string shownName = MetadataText(a.FileName);
-        out.WriteObject(a.ObjSpec, "<< /Type /Filespec /F " + PdfLiteral(shownName) + " /UF " +
-                                       PdfHexText(shownName) + " /Desc " + PdfHexText(MetadataText(a.Description)) +
-                                       " /AFRelationship /" + PdfName(a.Relationship) + " /EF << /F " +
-                                       std::to_string(a.ObjStream) + " 0 R /UF " + std::to_string(a.ObjStream) +
-                                       " 0 R >>");
+        out.WriteObject(a.ObjSpec, "<< /Type /Filespec /F " + PdfLiteral(shownName) + " /UF " + PdfHexText(shownName) +
+                                       " /Desc " + PdfHexText(MetadataText(a.Description)) + " /AFRelationship /" +
+                                       PdfName(a.Relationship) + " /EF << /F " + std::to_string(a.ObjStream) +
+                                       " 0 R /UF " + std::to_string(a.ObjStream) + " 0 R >>");
     }
 
     std::string resources = "/ProcSet [/PDF /Text /ImageC /ImageB] /Font <<";

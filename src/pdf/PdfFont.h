@@ -45,8 +45,8 @@ public:
 
 private:
     struct TChoice {
-        std::uint8_t Face = 0;   // index into FFaces
-        bool Missing = false;    // no face has the character; Code is the placeholder
+        std::uint8_t Face = 0;  // index into FFaces
+        bool Missing = false;   // no face has the character; Code is the placeholder
         std::uint16_t Glyph = 0;
         std::int32_t Width = 0;  // thousandths of the em
         char32_t Code = 0;       // the character drawn
@@ -58,9 +58,9 @@ private:
 
     TPdfFaceSet& FFaceSet;
     bool FSubstituted = false;
-    mutable std::vector<TPdfFace*> FFaces;          // primary first; fallbacks loaded when needed
+    mutable std::vector<TPdfFace*> FFaces;            // primary first; fallbacks loaded when needed
     mutable std::vector<std::string> FFallbackPaths;  // by index - 1 of FFaces
-    mutable std::array<TChoice, 0x600> FLow{};       // Latin, Greek, Cyrillic: looked up directly
+    mutable std::array<TChoice, 0x600> FLow{};        // Latin, Greek, Cyrillic: looked up directly
     mutable std::array<bool, 0x600> FLowKnown{};
     mutable std::unordered_map<char32_t, TChoice> FOther;
 };

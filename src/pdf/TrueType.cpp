@@ -157,8 +157,8 @@ void TTrueTypeFace::ReadPostScriptName()
                 const unsigned char c = (*FData)[at + k];
                 if (platform == 3 && (*FData)[at + k - 1] != 0)
                     continue;
-                if (c > 32 && c < 127 && std::string_view("[](){}<>/%#").find(static_cast<char>(c)) ==
-                                             std::string_view::npos)
+                if (c > 32 && c < 127 &&
+                    std::string_view("[](){}<>/%#").find(static_cast<char>(c)) == std::string_view::npos)
                     FPostScriptName += static_cast<char>(c);
             }
         }

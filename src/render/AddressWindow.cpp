@@ -41,8 +41,8 @@ double DrawAddressWindow(TPageFrame& frame, const TXInvoice& inv)
     frame.InkMuted();
     frame.Text(kLeftEdge, kReturnLineBaseline, returnAddress);
     frame.Stroke(160, 160, 160);
-    frame.Rule(kLeftEdge, kReturnLineBaseline + 1,
-               kLeftEdge + std::min(frame.TextWidth(returnAddress), kWindowWidth), kReturnLineBaseline + 1, 0.15);
+    frame.Rule(kLeftEdge, kReturnLineBaseline + 1, kLeftEdge + std::min(frame.TextWidth(returnAddress), kWindowWidth),
+               kReturnLineBaseline + 1, 0.15);
     frame.InkText();
 
     struct TAddressLine {
@@ -83,7 +83,8 @@ double DrawAddressWindow(TPageFrame& frame, const TXInvoice& inv)
             break;
         size -= 0.5;
     }
-    const double pitch = std::min(pitchOf(size), kRecipientHeight / static_cast<double>(std::max<size_t>(lines.size(), 1)));
+    const double pitch =
+        std::min(pitchOf(size), kRecipientHeight / static_cast<double>(std::max<size_t>(lines.size(), 1)));
     double addressY = kRecipientTop + TPageFrame::LineHeight(size) * 0.85;
     for (const auto& [text, bold] : lines) {
         frame.UseFont(bold, size);

@@ -30,8 +30,10 @@ void DrawForm(TPageFrame& frame, const TXInvoice& inv, const TPageFrame::TDrawin
 {
     if (payment)
         payment(frame);
-    DrawSection(frame, [&inv](TPageFrame& f) { DrawFurtherDetails(f, inv); }, form.CompactDetails);
-    DrawSection(frame, [&inv](TPageFrame& f) { DrawSupportingDocuments(f, inv); }, form.CompactDocuments);
+    DrawSection(
+        frame, [&inv](TPageFrame& f) { DrawFurtherDetails(f, inv); }, form.CompactDetails);
+    DrawSection(
+        frame, [&inv](TPageFrame& f) { DrawSupportingDocuments(f, inv); }, form.CompactDocuments);
     if (form.CompactElectronic)
         DrawElectronicInvoice(frame, inv, true);
     else

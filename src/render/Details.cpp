@@ -62,26 +62,25 @@ void DrawFurtherDetails(TPageFrame& frame, const TXInvoice& inv)
     TXParty buyerBeyondCustomerNo = buyer;
     if (!buyerBeyondCustomerNo.Ids.empty())
         buyerBeyondCustomerNo.Ids.erase(buyerBeyondCustomerNo.Ids.begin());
-    const std::string buyerExtras = JoinNonEmpty({PartyExtras(buyerBeyondCustomerNo), buyer.Address.Subdivision, buyer.LegalInfo,
-                                                  Prefixed("Steuernummer ", buyer.TaxNo)},
+    const std::string buyerExtras = JoinNonEmpty({PartyExtras(buyerBeyondCustomerNo), buyer.Address.Subdivision,
+                                                  buyer.LegalInfo, Prefixed("Steuernummer ", buyer.TaxNo)},
                                                  ", ");
     if (hasDelivery || hasPayee || hasTaxRep || !buyer.VatId.empty() || !buyer.EndpointId.empty() ||
         !buyer.ContactPhone.empty() || !buyer.ContactMail.empty() || !sellerExtras.empty() || !buyerExtras.empty()) {
         frame.SectionTitle("Weitere Angaben");
         if (hasDelivery) {
             const TXAddress& a = inv.DeliveryAddress;
-            frame.LabelValue("Lieferanschrift",
-                             JoinNonEmpty(Joined(Joined({inv.DeliveryName}, AddressParts(a)),
-                                                 {Prefixed("Lieferort ", inv.DeliveryLocationId)}),
-                                          ", "));
+            frame.LabelValue("Lieferanschrift", JoinNonEmpty(Joined(Joined({inv.DeliveryName}, AddressParts(a)),
+                                                                    {Prefixed("Lieferort ", inv.DeliveryLocationId)}),
+                                                             ", "));
         }
         if (hasPayee) {
             const TXParty& payee = inv.Payee;
-            frame.LabelValue("Zahlungsempfänger",
-                             JoinNonEmpty(Joined(Joined({PartyDisplayName(payee), PartyExtras(payee)},
-                                                        AddressParts(payee.Address)),
-                                                 {Prefixed("USt-IdNr. ", payee.VatId)}),
-                                          ", "));
+            frame.LabelValue(
+                "Zahlungsempfänger",
+                JoinNonEmpty(Joined(Joined({PartyDisplayName(payee), PartyExtras(payee)}, AddressParts(payee.Address)),
+                                    {Prefixed("USt-IdNr. ", payee.VatId)}),
+                             ", "));
         }
         if (hasTaxRep) {
             const TXParty& rep = inv.TaxRep;
@@ -93,11 +92,11 @@ void DrawFurtherDetails(TPageFrame& frame, const TXInvoice& inv)
         frame.LabelValue("Lieferant", sellerExtras);
         frame.LabelValue("Käufer", buyerExtras);
         frame.LabelValue("Käufer USt-IdNr.", buyer.VatId);
-        frame.LabelValue("Käufer Kontakt", JoinNonEmpty({Prefixed("Tel. ", buyer.ContactPhone), buyer.ContactMail}, ", "));
+        frame.LabelValue("Käufer Kontakt",
+                         JoinNonEmpty({Prefixed("Tel. ", buyer.ContactPhone), buyer.ContactMail}, ", "));
         if (!buyer.EndpointId.empty())
             frame.LabelValue("Käufer el. Adresse", IdentifierWithScheme(buyer.EndpointId, buyer.EndpointScheme));
     }
-
 }
 
 void DrawSupportingDocuments(TPageFrame& frame, const TXInvoice& inv)
@@ -108,7 +107,8 @@ void DrawSupportingDocuments(TPageFrame& frame, const TXInvoice& inv)
             const std::string named = JoinNonEmpty({attachment.Description, attachment.FileName}, " \u2013 ");
             std::string where;
             if (!attachment.Data.empty())
-                where += "  (als Dateianhang in diese PDF eingebettet, " + AttachmentSizeText(attachment.Data.size()) + ")";
+                where +=
+                    "  (als Dateianhang in diese PDF eingebettet, " + AttachmentSizeText(attachment.Data.size()) + ")";
             if (!attachment.Uri.empty())
                 where += "  (extern: " + attachment.Uri + ")";
             // The identifier labels its row where it fits the label column; one that is longer,
@@ -122,7 +122,6 @@ void DrawSupportingDocuments(TPageFrame& frame, const TXInvoice& inv)
             }
         }
     }
-
 }
 
 void DrawElectronicInvoice(TPageFrame& frame, const TXInvoice& inv, bool compact)
@@ -146,8 +145,9 @@ void DrawElectronicInvoice(TPageFrame& frame, const TXInvoice& inv, bool compact
     row("Geschäftsprozess", inv.ProcessId);
     if (!inv.Seller.EndpointId.empty())
         row("Lieferant el. Adr.", IdentifierWithScheme(inv.Seller.EndpointId, inv.Seller.EndpointScheme));
-    const std::string remark = "Diese Ansicht wurde aus den strukturierten Rechnungsdaten erzeugt. Maßgeblich sind "
-                               "die eingebetteten XML-Daten (factur-x.xml).";
+    const std::string remark =
+        "Diese Ansicht wurde aus den strukturierten Rechnungsdaten erzeugt. Maßgeblich sind "
+        "die eingebetteten XML-Daten (factur-x.xml).";
 
     const auto usual = [&rows, &remark](TPageFrame& f) {
         f.SectionTitle("Elektronische Rechnung");

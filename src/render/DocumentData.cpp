@@ -58,7 +58,8 @@ double DrawDocumentData(TPageFrame& frame, const TXInvoice& inv)
     dataRow("Wareneingang", inv.ReceivingAdviceRef);
     dataRow("Kontierung", inv.AccountingRef);
     for (const TXPrecedingInvoice& preceding : inv.Preceding)
-        dataRow("Bezug auf", preceding.Number + (preceding.Date != 0 ? "\u00A0vom\u00A0" + GermanDate(preceding.Date) : ""));
+        dataRow("Bezug auf",
+                preceding.Number + (preceding.Date != 0 ? "\u00A0vom\u00A0" + GermanDate(preceding.Date) : ""));
     if (!SameIgnoringAsciiCase(inv.Currency, "EUR"))
         dataRow("Währung", inv.Currency);
     return dataY;

@@ -37,15 +37,18 @@ TFooterColumns FooterColumns(TPageFrame& frame, const TXInvoice& inv)
 {
     const TXParty& seller = inv.Seller;
     const std::vector<std::string> parts[3] = {
-        NonEmptyTrimmed({PartyDisplayName(seller), seller.Address.Line1, seller.Address.Line2,
-                         ZipCity(seller.Address), ForeignCountryName(seller.Address.Country)}),
+        NonEmptyTrimmed({PartyDisplayName(seller), seller.Address.Line1, seller.Address.Line2, ZipCity(seller.Address),
+                         ForeignCountryName(seller.Address.Country)}),
         NonEmptyTrimmed({Prefixed("Ansprechpartner: ", seller.ContactName), Prefixed("Telefon: ", seller.ContactPhone),
                          Prefixed("E-Mail: ", seller.ContactMail),
                          SameIgnoringAsciiCase(seller.EndpointId, seller.ContactMail)
                              ? std::string()
                              : Prefixed("E-Rechnung: ", seller.EndpointId)}),
-        NonEmptyTrimmed({Prefixed("USt-IdNr.: ", seller.VatId), Prefixed("Steuernummer: ", seller.TaxNo),
-                         Prefixed("Register: ", seller.LegalId.empty() ? "" : IdentifierWithScheme(seller.LegalId, seller.LegalScheme)), seller.LegalInfo})};
+        NonEmptyTrimmed(
+            {Prefixed("USt-IdNr.: ", seller.VatId), Prefixed("Steuernummer: ", seller.TaxNo),
+             Prefixed("Register: ",
+                      seller.LegalId.empty() ? "" : IdentifierWithScheme(seller.LegalId, seller.LegalScheme)),
+             seller.LegalInfo})};
     frame.UseFont(false, 7);
     TFooterColumns columns;
     for (int c = 0; c < 3; ++c)

@@ -61,8 +61,8 @@ std::vector<std::string> FontNotes(const TPdfDocument& doc, const std::string& r
         if (font->Substituted())
             embedded.push_back(font->Primary().Name());
     if (!requested.empty() && !embedded.empty())
-        notes.push_back("Schrift \u201E" + requested + "\u201C nicht gefunden, stattdessen eingebettet: " +
-                        JoinNonEmpty(embedded, ", ") + ".");
+        notes.push_back("Schrift \u201E" + requested +
+                        "\u201C nicht gefunden, stattdessen eingebettet: " + JoinNonEmpty(embedded, ", ") + ".");
     const std::vector<char32_t>& missing = doc.MissingCharacters();
     if (!missing.empty()) {
         std::vector<std::string> codes;

@@ -11,10 +11,10 @@
 class TFontFileCache;
 
 struct TPdfOptions {
-    std::string FontName;      // font family for all text; empty means "Arial"
-    bool EmbedOriginal = false;  // also embed the source XML when it is UBL
-    std::string SourceName;    // file name of the source XML, without folders
-    bool GiroCode = true;      // the payment QR code where the invoice allows one
+    std::string FontName;                 // font family for all text; empty means "Arial"
+    bool EmbedOriginal = false;           // also embed the source XML when it is UBL
+    std::string SourceName;               // file name of the source XML, without folders
+    bool GiroCode = true;                 // the payment QR code where the invoice allows one
     TFontFileCache* FontFiles = nullptr;  // shared by the documents of a batch; none: read afresh
 };
 

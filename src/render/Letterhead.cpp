@@ -54,9 +54,9 @@ void DrawLetterhead(TPageFrame& frame, const TXInvoice& inv)
                JoinNonEmpty({seller.Address.Line1, seller.Address.Line2, ZipCity(seller.Address),
                              ForeignCountryName(seller.Address.Country)},
                             wideDot));
-    frame.Text(kLeftEdge, 29 + grown,
-               JoinNonEmpty({seller.ContactPhone.empty() ? "" : "Tel. " + seller.ContactPhone, seller.ContactMail},
-                            wideDot));
+    frame.Text(
+        kLeftEdge, 29 + grown,
+        JoinNonEmpty({seller.ContactPhone.empty() ? "" : "Tel. " + seller.ContactPhone, seller.ContactMail}, wideDot));
     frame.Stroke(82, 159, 53);
     frame.Rule(kLeftEdge, 32 + grown, kRightEdge, 32 + grown, 0.4);
 }

@@ -24,8 +24,7 @@ std::vector<std::string> LineDetails(const TXLine& line)
     if (!line.StdItemId.empty())
         stdItem = (line.StdItemScheme == "0160" ? "GTIN " : "Kennung ") + line.StdItemId;
     const std::string ids = JoinNonEmpty({line.SellerItemId.empty() ? "" : "Art.-Nr. " + line.SellerItemId,
-                                          line.BuyerItemId.empty() ? "" : "Ihre Art.-Nr. " + line.BuyerItemId,
-                                          stdItem},
+                                          line.BuyerItemId.empty() ? "" : "Ihre Art.-Nr. " + line.BuyerItemId, stdItem},
                                          wideDot);
     if (!ids.empty())
         details.push_back(ids);

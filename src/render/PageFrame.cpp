@@ -6,8 +6,7 @@
 #include "render/RenderText.h"
 #include "base/Utf8Text.h"
 
-TPageFrame::TPageFrame(TPdfDocument& doc, TPdfFont* regular, TPdfFont* bold)
-    : FDoc(doc), FRegular(regular), FBold(bold)
+TPageFrame::TPageFrame(TPdfDocument& doc, TPdfFont* regular, TPdfFont* bold) : FDoc(doc), FRegular(regular), FBold(bold)
 {
 }
 
@@ -90,9 +89,18 @@ void TPageFrame::UseFont(bool bold, double size)
     FDoc.SetFont(bold ? FBold : FRegular, size);
 }
 
-void TPageFrame::InkText() { Fill(25, 25, 25); }
-void TPageFrame::InkMuted() { Fill(105, 105, 105); }
-void TPageFrame::InkAccent() { Fill(82, 159, 53); }
+void TPageFrame::InkText()
+{
+    Fill(25, 25, 25);
+}
+void TPageFrame::InkMuted()
+{
+    Fill(105, 105, 105);
+}
+void TPageFrame::InkAccent()
+{
+    Fill(82, 159, 53);
+}
 
 void TPageFrame::Fill(std::uint8_t r, std::uint8_t g, std::uint8_t b)
 {
@@ -106,7 +114,10 @@ void TPageFrame::Stroke(std::uint8_t r, std::uint8_t g, std::uint8_t b)
         FDoc.SetStrokeColor(r, g, b);
 }
 
-double TPageFrame::LineHeight(double size) { return size * 0.43; }
+double TPageFrame::LineHeight(double size)
+{
+    return size * 0.43;
+}
 
 std::string TPageFrame::WithinMargins(const std::string& text, double room) const
 {
@@ -159,7 +170,8 @@ std::vector<std::string> TPageFrame::WrapLines(const std::string& text, double w
     size_t start = 0;
     while (true) {
         const size_t end = withoutReturns.find('\n', start);
-        const std::string piece = withoutReturns.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string piece =
+            withoutReturns.substr(start, end == std::string::npos ? std::string::npos : end - start);
         for (std::string& line : FDoc.WrapText(piece, width))
             lines.push_back(std::move(line));
         if (end == std::string::npos)

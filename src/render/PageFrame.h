@@ -16,15 +16,15 @@ class TPdfFont;
 // Page geometry of the A4 layout in millimetres from the top-left corner.
 constexpr double kLeftEdge = 20;
 constexpr double kRightEdge = 190;
-constexpr double kAmountRight = 189;      // every amount of the table and the totals ends here
+constexpr double kAmountRight = 189;  // every amount of the table and the totals ends here
 constexpr double kContentWidth = 170;
 constexpr double kBottomLimit = 268;     // no flowing content ends below this, above a footer of four rows
 constexpr double kContinuationTop = 26;  // first body baseline on a continuation page
 // A section heading: the gap above its baseline, and all it takes down to the first row's baseline.
 constexpr double kSectionGap = 3.5;
 constexpr double kSectionHeading = kSectionGap + 6;
-constexpr double kValueX = 65;           // the values of label/value rows start here
-constexpr double kValueWidth = 125;      // and wrap at the right edge
+constexpr double kValueX = 65;       // the values of label/value rows start here
+constexpr double kValueWidth = 125;  // and wrap at the right edge
 
 class TPageFrame {
 public:

@@ -8,7 +8,8 @@
 
 namespace {
 
-// Letters and digits only, lower-cased (Latin-1 letters too), so that "SEPA Überweisung" and "SEPA-Überweisung" compare equal.
+// Letters and digits only, lower-cased (Latin-1 letters too), so that "SEPA Überweisung" and "SEPA-Überweisung" compare
+// equal.
 std::string Letters(const std::string& text)
 {
     std::string result;

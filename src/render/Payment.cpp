@@ -48,7 +48,7 @@ void DrawPayment(TPageFrame& frame, const TXInvoice& inv)
     if (!inv.DebitedAccount.empty())
         frame.LabelValue("Belastetes Konto", FormatIban(inv.DebitedAccount));
     if (!inv.CardPan.empty())
-        frame.LabelValue("Karte", JoinNonEmpty({JoinNonEmpty({inv.CardNetwork, MaskedCardNumber(inv.CardPan)}, " "),
-                                                inv.CardHolder},
-                                               ", "));
+        frame.LabelValue(
+            "Karte",
+            JoinNonEmpty({JoinNonEmpty({inv.CardNetwork, MaskedCardNumber(inv.CardPan)}, " "), inv.CardHolder}, ", "));
 }

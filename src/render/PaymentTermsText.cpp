@@ -78,8 +78,8 @@ std::string TermSentence(const TDiscountTerm& term, const TPaymentTermsContext& 
     const std::string date = context.BaseDate != 0 ? GermanDate(context.BaseDate + term.Days) : "";
     const std::string base = term.Base ? " auf " + Money(*term.Base, context.Currency) : "";
     if (term.LateFee) {
-        const std::string when = date.empty() ? "nach mehr als " + std::to_string(term.Days) + " Tagen"
-                                              : "nach dem " + date;
+        const std::string when =
+            date.empty() ? "nach mehr als " + std::to_string(term.Days) + " Tagen" : "nach dem " + date;
         return GermanPercent(term.Percent) + " Verzugszinsen" + base + " bei Zahlung " + when;
     }
     const std::string when = date.empty() ? "innerhalb von " + std::to_string(term.Days) + " Tagen" : "bis " + date;

@@ -10,14 +10,17 @@ TBatchRunner::TBatchRunner(QObject* parent) : QObject(parent) {}
 TBatchRunner::~TBatchRunner()
 {
     FCancel = true;
-    if (FThread.joinable()) FThread.join();
+    if (FThread.joinable())
+        FThread.join();
 }
 
 void TBatchRunner::Start(std::vector<std::string> files, const TConvertOptions& options, unsigned jobs,
                          TResultHandler onResult, TFinishHandler onFinished)
 {
-    if (FRunning) return;
-    if (FThread.joinable()) FThread.join();
+    if (FRunning)
+        return;
+    if (FThread.joinable())
+        FThread.join();
     FRunning = true;
     FCancel = false;
     FThread = std::jthread([this, files = std::move(files), options, jobs, onResult, onFinished] {
@@ -41,9 +44,11 @@ void TBatchRunner::Cancel()
 
 void TBatchRunner::CancelAndWait()
 {
-    if (!FRunning) return;
+    if (!FRunning)
+        return;
     Cancel();
-    if (FThread.joinable()) FThread.join();
+    if (FThread.joinable())
+        FThread.join();
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 

@@ -22,8 +22,8 @@ public:
     ~TBatchRunner() override;
 
     // Starts converting; onResult and onFinished run later on this object's thread.
-    void Start(std::vector<std::string> files, const TConvertOptions& options, unsigned jobs,
-               TResultHandler onResult, TFinishHandler onFinished);
+    void Start(std::vector<std::string> files, const TConvertOptions& options, unsigned jobs, TResultHandler onResult,
+               TFinishHandler onFinished);
     bool IsRunning() const { return FRunning; }
 
     // No further file is started; the files in flight are finished and reported.

@@ -14,7 +14,8 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
         } else if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
             line.Action = TCommandLine::TAction::Help;
         } else if (argument == QLatin1String("-V") || argument == QLatin1String("--version")) {
-            if (line.Action == TCommandLine::TAction::Run) line.Action = TCommandLine::TAction::Version;
+            if (line.Action == TCommandLine::TAction::Run)
+                line.Action = TCommandLine::TAction::Version;
         } else if (line.UnknownOption.isEmpty()) {
             line.UnknownOption = argument;
         }
@@ -48,6 +49,7 @@ QString VersionText()
 
 QString UnknownOptionText(const QString& option)
 {
-    return QStringLiteral("vellumo: unbekannte Option: %1\nAufruf: vellumo [OPTION] [DATEI|ORDNER]... (--help zeigt die Hilfe)\n")
+    return QStringLiteral(
+               "vellumo: unbekannte Option: %1\nAufruf: vellumo [OPTION] [DATEI|ORDNER]... (--help zeigt die Hilfe)\n")
         .arg(option);
 }

@@ -8,8 +8,8 @@
 struct TCommandLine {
     enum class TAction { Run, Help, Version };
     TAction Action = TAction::Run;
-    QStringList Paths;       // in the given order; after "--" every argument is a path
-    QString UnknownOption;   // the first argument that looks like an option but is none
+    QStringList Paths;      // in the given order; after "--" every argument is a path
+    QString UnknownOption;  // the first argument that looks like an option but is none
 };
 
 // Reads the arguments without the program name. --help and --version win wherever they stand

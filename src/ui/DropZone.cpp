@@ -6,7 +6,7 @@
 namespace {
 constexpr qreal CornerRadius = 12;
 constexpr qreal OutlineWidth = 2;
-}
+}  // namespace
 
 DropZone::DropZone(QWidget* parent) : QWidget(parent)
 {
@@ -42,5 +42,6 @@ void DropZone::mouseReleaseEvent(QMouseEvent* event)
     // Like a button: the click counts only when the mouse is released over the zone.
     const bool click = FPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     FPressed = false;
-    if (click) emit clicked();
+    if (click)
+        emit clicked();
 }

@@ -121,9 +121,11 @@ QWidget* Docked(QWidget* content, int height, const QMargins& margins)
 QStringList LocalFiles(const QMimeData* data)
 {
     QStringList files;
-    if (!data || !data->hasUrls()) return files;
+    if (!data || !data->hasUrls())
+        return files;
     for (const QUrl& url : data->urls())
-        if (url.isLocalFile()) files << url.toLocalFile();
+        if (url.isLocalFile())
+            files << url.toLocalFile();
     return files;
 }
 
@@ -244,10 +246,10 @@ QWidget* TfrmMain::BuildDropZone()
     LblDrop1 = MakeLabel<QLabel>(DropText, "LblDrop1", 22, true);
     LblDrop1->setAlignment(Qt::AlignCenter);
     LblDrop1->setFixedHeight(40);
-    LblDrop2 = MakeLabel<TElidedLabel>(
-        DropText, "LblDrop2", 12, false,
-        QStringLiteral("XML-Dateien in UBL oder CII – auch mehrere Dateien oder ganze Ordner.  "
-                       "Der Dateiname der PDF enthält Lieferant und Rechnungsnummer."));
+    LblDrop2 =
+        MakeLabel<TElidedLabel>(DropText, "LblDrop2", 12, false,
+                                QStringLiteral("XML-Dateien in UBL oder CII – auch mehrere Dateien oder ganze Ordner.  "
+                                               "Der Dateiname der PDF enthält Lieferant und Rechnungsnummer."));
     LblDrop2->setAlignment(Qt::AlignCenter);
     LblDrop2->setFixedHeight(30);
     textLayout->addWidget(LblDrop1);
@@ -262,9 +264,11 @@ void TfrmMain::BuildGrid()
     Grid = new QTableWidget(0, ResultColumnCount);
     Grid->setObjectName(QStringLiteral("Grid"));
     QStringList headers;
-    for (const TResultColumn& column : ResultColumns) headers << QString::fromUtf8(column.Header);
+    for (const TResultColumn& column : ResultColumns)
+        headers << QString::fromUtf8(column.Header);
     Grid->setHorizontalHeaderLabels(headers);
-    for (int i = 0; i < ResultColumnCount; ++i) Grid->setColumnWidth(i, ResultColumns[i].Width);
+    for (int i = 0; i < ResultColumnCount; ++i)
+        Grid->setColumnWidth(i, ResultColumns[i].Width);
     Grid->horizontalHeader()->setSectionsClickable(false);
     Grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Grid->horizontalHeader()->setHighlightSections(false);
@@ -347,7 +351,8 @@ void TfrmMain::LoadLogo()
     InitMainWindowResources();
     QImageReader reader(QStringLiteral(":/mainwindow/logo.png"));
     const QImage image = reader.read();
-    if (!image.isNull()) Logo->setPixmap(QPixmap::fromImage(image));
+    if (!image.isNull())
+        Logo->setPixmap(QPixmap::fromImage(image));
     LayoutLogo();
 }
 
@@ -378,7 +383,8 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if (event->type() == QEvent::Resize) {
-        if (watched == Header) LayoutLogo();
+        if (watched == Header)
+            LayoutLogo();
         if (watched == FDropZone) {
             // Centred in the zone; a narrow window cuts the text block at the zone's edges.
             const QSize zone = FDropZone->size();
@@ -396,8 +402,8 @@ void TfrmMain::ApplyColors()
     SetFill(StatusBar, Argb(PanelColor()));
     SetFill(AccentBar, Argb(AccentColor()));
     SetTextColor(LblTitle, Argb(AccentColor()));
-    for (QWidget* label : {static_cast<QWidget*>(LblSub), static_cast<QWidget*>(LblTarget),
-                           static_cast<QWidget*>(LblDrop2)})
+    for (QWidget* label :
+         {static_cast<QWidget*>(LblSub), static_cast<QWidget*>(LblTarget), static_cast<QWidget*>(LblDrop2)})
         SetTextColor(label, Argb(MutedTextColor()));
     SetDragHighlight(FDragActive);
     // Set again in both cases: a change of scheme takes back colours set on the label before it.
@@ -416,7 +422,8 @@ void TfrmMain::SetDragHighlight(bool active)
     FDragActive = active;
     const QColor accent = Argb(AccentColor());
     FDropZone->SetLook(WithAlpha(accent, active ? 0x40 : 0x14), accent, !active);
-    LblDrop1->setText(active ? QStringLiteral("Loslassen zum Umwandeln") : QStringLiteral("X-Rechnungen hierher ziehen"));
+    LblDrop1->setText(active ? QStringLiteral("Loslassen zum Umwandeln")
+                             : QStringLiteral("X-Rechnungen hierher ziehen"));
 }
 
 void TfrmMain::SetStatus(const QString& text, bool isError)
@@ -450,7 +457,8 @@ void TfrmMain::dragMoveEvent(QDragMoveEvent* event)
     }
     event->setDropAction(Qt::CopyAction);
     event->accept();
-    if (!FDragActive) SetDragHighlight(true);
+    if (!FDragActive)
+        SetDragHighlight(true);
 }
 
 void TfrmMain::dragLeaveEvent(QDragLeaveEvent* event)
@@ -478,7 +486,8 @@ void TfrmMain::RestorePlacement()
     const TWindowPlacement& placement = Config().Window;
     for (int i = 0; i < int(placement.ColumnWidths.size()) && i < ResultColumnCount - 1; ++i)
         Grid->setColumnWidth(i, placement.ColumnWidths[i]);
-    if (placement.Width <= 0) return;
+    if (placement.Width <= 0)
+        return;
     // The layout sets the window's minimum size first, so a remembered size below it is raised to it.
     layout()->activate();
     resize(placement.Width, placement.Height);
@@ -489,7 +498,8 @@ void TfrmMain::RestorePlacement()
             move(wanted.topLeft());
             break;
         }
-    if (placement.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
+    if (placement.Maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void TfrmMain::StorePlacement()
@@ -505,7 +515,8 @@ void TfrmMain::StorePlacement()
         placement.Height = normal.height();
     }
     placement.ColumnWidths.clear();
-    for (int i = 0; i < ResultColumnCount - 1; ++i) placement.ColumnWidths.push_back(Grid->columnWidth(i));
+    for (int i = 0; i < ResultColumnCount - 1; ++i)
+        placement.ColumnWidths.push_back(Grid->columnWidth(i));
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)
@@ -526,23 +537,27 @@ void TfrmMain::StartTimerTick()
 {
     StartTimer->stop();
     const QStringList arguments = ParseCommandLine(QCoreApplication::arguments().mid(1)).Paths;
-    if (!arguments.isEmpty()) AddFiles(arguments);
+    if (!arguments.isEmpty())
+        AddFiles(arguments);
 }
 
 void TfrmMain::OpenFilesClick()
 {
-    if (FBusy) return;
+    if (FBusy)
+        return;
     const QString lastDir = QString::fromStdString(Config().LastDir);
     const QString startDir = !lastDir.isEmpty() && QFileInfo(lastDir).isDir() ? lastDir : QDir::homePath();
-    const QStringList files = QFileDialog::getOpenFileNames(
-        this, QStringLiteral("X-Rechnungen auswählen"), startDir,
-        QStringLiteral("X-Rechnung (XML) (*.xml);;Alle Dateien (*)"));
-    if (!files.isEmpty()) ConvertFiles(files);
+    const QStringList files =
+        QFileDialog::getOpenFileNames(this, QStringLiteral("X-Rechnungen auswählen"), startDir,
+                                      QStringLiteral("X-Rechnung (XML) (*.xml);;Alle Dateien (*)"));
+    if (!files.isEmpty())
+        ConvertFiles(files);
 }
 
 void TfrmMain::SettingsClick()
 {
-    if (!EditSettings(this)) return;
+    if (!EditSettings(this))
+        return;
     if (Config().Skin != CurrentSkin()) {
         ApplySkin(Config().Skin);
         ApplyFormFill(this);
@@ -570,7 +585,8 @@ void TfrmMain::AddShortcuts()
 {
     const auto add = [this](const QKeySequence& keys, void (TfrmMain::*handler)()) {
         auto* shortcut = new QShortcut(keys, this);
-        connect(shortcut, &QShortcut::activated, this, [this, handler] { RunGuarded(this, [&] { (this->*handler)(); }); });
+        connect(shortcut, &QShortcut::activated, this,
+                [this, handler] { RunGuarded(this, [&] { (this->*handler)(); }); });
     };
     add(QKeySequence(Qt::CTRL | Qt::Key_O), &TfrmMain::OpenFilesClick);
     add(QKeySequence(Qt::CTRL | Qt::Key_Comma), &TfrmMain::SettingsClick);
@@ -584,7 +600,8 @@ void TfrmMain::AddShortcuts()
 void TfrmMain::GridContextMenu(const QPoint& at)
 {
     const int row = Grid->rowAt(at.y());
-    if (row < 0 || row >= int(FResults.size())) return;
+    if (row < 0 || row >= int(FResults.size()))
+        return;
     Grid->selectRow(row);
     const TConvertResult result = FResults[row];
     const QString target = QString::fromStdString(result.Target);
@@ -595,21 +612,26 @@ void TfrmMain::GridContextMenu(const QPoint& at)
     open->setEnabled(result.Ok);
     reveal->setEnabled(result.Ok);
     QAction* chosen = menu.exec(Grid->viewport()->mapToGlobal(at));
-    if (chosen == open) OpenPdfClick();
-    if (chosen == reveal) RevealClick();
-    if (chosen == copy) QGuiApplication::clipboard()->setText(QString::fromStdString(result.Message));
+    if (chosen == open)
+        OpenPdfClick();
+    if (chosen == reveal)
+        RevealClick();
+    if (chosen == copy)
+        QGuiApplication::clipboard()->setText(QString::fromStdString(result.Message));
 }
 
 void TfrmMain::OpenFileReporting(const QString& path)
 {
     OpenFile(path, [window = QPointer<TfrmMain>(this)](const QString& message) {
-        if (window) ReportError(window, message);
+        if (window)
+            ReportError(window, message);
     });
 }
 
 void TfrmMain::RevealFileReporting(const QString& path)
 {
     RevealFile(path, [window = QPointer<TfrmMain>(this)](const QString& message) {
-        if (window) ReportError(window, message);
+        if (window)
+            ReportError(window, message);
     });
 }

@@ -26,8 +26,10 @@ QStringList FilesToConvert(const QStringList& paths, bool keepMissing)
     QStringList files;
     for (const QString& path : paths) {
         const TBatchFiles batch = ExpandInputPaths({path.toStdString()});
-        for (const std::string& file : batch.Files) files << QString::fromStdString(file);
-        if (keepMissing && !batch.Missing.empty()) files << path;
+        for (const std::string& file : batch.Files)
+            files << QString::fromStdString(file);
+        if (keepMissing && !batch.Missing.empty())
+            files << path;
     }
     return files;
 }
@@ -41,7 +43,8 @@ QString ProgressStatus(qsizetype index, const QStringList& files)
 
 void TfrmMain::ConvertFiles(const QStringList& paths)
 {
-    if (FBusy) return;
+    if (FBusy)
+        return;
     const QStringList files = FilesToConvert(paths, false);
     if (files.isEmpty()) {
         SetStatus(QStringLiteral("Keine XML-Dateien gefunden."), true);
@@ -71,7 +74,8 @@ void TfrmMain::RunBatch(const QStringList& files)
 {
     const TConvertOptions options = ConvertOptionsFrom(Config());
     std::vector<std::string> names;
-    for (const QString& file : files) names.push_back(file.toStdString());
+    for (const QString& file : files)
+        names.push_back(file.toStdString());
 
     FBusy = true;
     FBatch = {};
@@ -109,7 +113,8 @@ void TfrmMain::BatchResult(int index, const TConvertResult& result)
 
 void TfrmMain::CancelClick()
 {
-    if (!FBusy) return;
+    if (!FBusy)
+        return;
     FRunner->Cancel();
     BtnCancel->setEnabled(false);
     SetStatus(QStringLiteral("Wird abgebrochen, sobald die laufenden Dateien fertig sind …"), false);
@@ -127,13 +132,16 @@ void TfrmMain::BatchFinished()
     const int done = FBatch.Successes + FBatch.Failures;
     Config().LastDir = QFileInfo(FBatch.Files.last()).absolutePath().toStdString();
 
-    const TStatusText summary = done < count ? CancelledText(done, count, FBatch.Successes, FBatch.Failures)
-                                             : SummaryText(FBatch.Successes, FBatch.Failures, FBatch.LastTarget.toStdString());
+    const TStatusText summary = done < count
+                                    ? CancelledText(done, count, FBatch.Successes, FBatch.Failures)
+                                    : SummaryText(FBatch.Successes, FBatch.Failures, FBatch.LastTarget.toStdString());
     const QString summaryText = QString::fromStdString(summary.Text);
     SetStatus(summaryText, summary.IsError);
     if (!FClosing) {
-        if (count == 1 && FBatch.Successes == 1 && Config().OpenAfter) OpenFileReporting(FBatch.LastTarget);
-        if (FBatch.Clock.elapsed() > NotifyAfterMs && !isActiveWindow()) NotifyBatchDone(summaryText);
+        if (count == 1 && FBatch.Successes == 1 && Config().OpenAfter)
+            OpenFileReporting(FBatch.LastTarget);
+        if (FBatch.Clock.elapsed() > NotifyAfterMs && !isActiveWindow())
+            NotifyBatchDone(summaryText);
     }
     // Files handed over by another start of the program while this batch ran come next.
     if (!FPending.isEmpty() && !FClosing)

@@ -25,14 +25,16 @@ void TfrmMain::AddResultRow(const TConvertResult& result)
 
     const auto cells = ResultCellTexts(result);
     QString notes;
-    for (const std::string& warning : result.Warnings) notes += QStringLiteral("\nHinweis: ") + QString::fromStdString(warning);
+    for (const std::string& warning : result.Warnings)
+        notes += QStringLiteral("\nHinweis: ") + QString::fromStdString(warning);
     for (int column = 0; column < ResultColumnCount; ++column) {
         auto* item = new QTableWidgetItem(cells[column]);
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         item->setToolTip(column == ResultColumnCount - 1 ? cells[column] + notes : QString());
         Grid->setItem(row, column, item);
     }
-    if (!result.Ok) Grid->item(row, 0)->setForeground(QColor::fromRgba(0xffff0000));
+    if (!result.Ok)
+        Grid->item(row, 0)->setForeground(QColor::fromRgba(0xffff0000));
 
     if (Grid->currentRow() != row) {
         Grid->selectRow(row);
@@ -43,9 +45,11 @@ void TfrmMain::AddResultRow(const TConvertResult& result)
 bool TfrmMain::GetSelectedResult(TConvertResult& result) const
 {
     const QModelIndexList rows = Grid->selectionModel()->selectedRows();
-    if (rows.isEmpty()) return false;
+    if (rows.isEmpty())
+        return false;
     const int row = rows.first().row();
-    if (row < 0 || row >= int(FResults.size())) return false;
+    if (row < 0 || row >= int(FResults.size()))
+        return false;
     result = FResults[row];
     return true;
 }
@@ -59,20 +63,23 @@ void TfrmMain::UpdateButtons()
     BtnClear->setEnabled(!FResults.empty());
 
     int converted = 0;
-    for (const TConvertResult& result : FResults) converted += result.Ok ? 1 : 0;
+    for (const TConvertResult& result : FResults)
+        converted += result.Ok ? 1 : 0;
     LblCount->setText(ResultCountText(converted, int(FResults.size()) - converted));
 }
 
 void TfrmMain::OpenPdfClick()
 {
     TConvertResult selected;
-    if (GetSelectedResult(selected) && TargetExists(selected)) OpenFileReporting(QString::fromStdString(selected.Target));
+    if (GetSelectedResult(selected) && TargetExists(selected))
+        OpenFileReporting(QString::fromStdString(selected.Target));
 }
 
 void TfrmMain::RevealClick()
 {
     TConvertResult selected;
-    if (GetSelectedResult(selected) && TargetExists(selected)) RevealFileReporting(QString::fromStdString(selected.Target));
+    if (GetSelectedResult(selected) && TargetExists(selected))
+        RevealFileReporting(QString::fromStdString(selected.Target));
 }
 
 void TfrmMain::ClearClick()
@@ -85,10 +92,12 @@ void TfrmMain::ClearClick()
 
 void TfrmMain::GridCellDblClick(int row, int)
 {
-    if (row < 0 || row >= int(FResults.size())) return;
+    if (row < 0 || row >= int(FResults.size()))
+        return;
     const TConvertResult result = FResults[row];
     if (result.Ok) {
-        if (TargetExists(result)) OpenFileReporting(QString::fromStdString(result.Target));
+        if (TargetExists(result))
+            OpenFileReporting(QString::fromStdString(result.Target));
         return;
     }
     const QString text = QFileInfo(QString::fromStdString(result.Source)).fileName() + QStringLiteral("\n\n") +

@@ -17,6 +17,7 @@ QImage ProgramSymbolImage(int size)
 QIcon ProgramIcon()
 {
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(QPixmap::fromImage(ProgramSymbolImage(size)));
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addPixmap(QPixmap::fromImage(ProgramSymbolImage(size)));
     return icon;
 }

@@ -35,7 +35,8 @@ std::array<QString, ResultColumnCount> ResultCellTexts(const TConvertResult& res
     cells[1] = Text(result.Seller);
     cells[2] = Text(result.Number);
     cells[3] = Text(GermanDate(result.IssueDate));
-    if (!result.Number.empty()) cells[4] = Text(GermanAmount(result.Amount) + ' ' + result.Currency);
+    if (!result.Number.empty())
+        cells[4] = Text(GermanAmount(result.Amount) + ' ' + result.Currency);
     if (result.Ok) {
         const char* syntax = result.Syntax.starts_with("UBL") ? "UBL" : "CII";
         cells[5] = Text(result.Profile) + " (" + syntax + ")";
@@ -49,8 +50,10 @@ std::array<QString, ResultColumnCount> ResultCellTexts(const TConvertResult& res
 
 QString ResultCountText(int converted, int failed)
 {
-    if (converted + failed == 0) return {};
+    if (converted + failed == 0)
+        return {};
     QString text = QStringLiteral("%1 umgewandelt").arg(converted);
-    if (failed > 0) text += QStringLiteral(", %1 mit Fehler").arg(failed);
+    if (failed > 0)
+        text += QStringLiteral(", %1 mit Fehler").arg(failed);
     return text;
 }

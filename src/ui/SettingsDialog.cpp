@@ -108,8 +108,9 @@ void TSettingsForm::Build()
         box->setChecked(checked);
         return box;
     };
-    ChkOverwrite = addCheck("ChkOverwrite", 348,
-                            QStringLiteral("Vorhandene PDF überschreiben (sonst wird „ (2)“ angehängt)"), config.Overwrite);
+    ChkOverwrite =
+        addCheck("ChkOverwrite", 348, QStringLiteral("Vorhandene PDF überschreiben (sonst wird „ (2)“ angehängt)"),
+                 config.Overwrite);
     ChkOpen = addCheck("ChkOpen", 374, QStringLiteral("PDF nach der Umwandlung öffnen (bei einer einzelnen Datei)"),
                        config.OpenAfter);
     ChkOriginal = addCheck("ChkOriginal", 400,
@@ -123,7 +124,8 @@ void TSettingsForm::Build()
                            QStringLiteral("GiroCode (QR-Code für die SEPA-Überweisung) auf die Rechnung drucken"),
                            config.GiroCode);
 
-    auto* ok = place(new QPushButton(QStringLiteral("OK"), this), "BtnOk", ClientWidth - 230, ClientHeight - 48, 100, 30);
+    auto* ok =
+        place(new QPushButton(QStringLiteral("OK"), this), "BtnOk", ClientWidth - 230, ClientHeight - 48, 100, 30);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this] { RunGuarded(this, [this] { Confirm(); }); });
     auto* cancel = place(new QPushButton(QStringLiteral("Abbrechen"), this), "BtnCancel", ClientWidth - 120,
@@ -153,9 +155,9 @@ void TSettingsForm::ChooseFolder()
 
 void TSettingsForm::Confirm()
 {
-    if (!EdPattern->text().contains('{')
-        && !AskYesNo(this, QStringLiteral("Das Muster enthält keinen Platzhalter – alle PDF-Dateien bekämen denselben "
-                                          "Namen. Trotzdem übernehmen?")))
+    if (!EdPattern->text().contains('{') &&
+        !AskYesNo(this, QStringLiteral("Das Muster enthält keinen Platzhalter – alle PDF-Dateien bekämen denselben "
+                                       "Namen. Trotzdem übernehmen?")))
         return;
     if (RbFolder->isChecked() && EdDir->text().trimmed().isEmpty()) {
         ShowWarning(this, QStringLiteral("Bitte einen Ordner für die PDF-Dateien auswählen."));

@@ -21,13 +21,14 @@ constexpr int WriteTimeoutMs = 3000;
 
 QString InstanceSocketName(const QString& settingsFile)
 {
-    const QByteArray key = QCryptographicHash::hash(QFileInfo(settingsFile).absoluteFilePath().toUtf8(),
-                                                    QCryptographicHash::Sha1)
-                               .toHex()
-                               .left(12);
+    const QByteArray key =
+        QCryptographicHash::hash(QFileInfo(settingsFile).absoluteFilePath().toUtf8(), QCryptographicHash::Sha1)
+            .toHex()
+            .left(12);
     // The per-user runtime folder when the session has one; the shared temporary folder needs the user id.
     const std::filesystem::path runtime = SessionRuntimeFolder();
-    if (!runtime.empty()) return QString::fromStdString((runtime / ("vellumo-" + key.toStdString())).string());
+    if (!runtime.empty())
+        return QString::fromStdString((runtime / ("vellumo-" + key.toStdString())).string());
     const std::string name = "vellumo-" + std::to_string(::getuid()) + "-" + key.toStdString();
     return QString::fromStdString((TempFolder() / name).string());
 }
@@ -36,14 +37,17 @@ bool HandOverToRunningInstance(const QString& socketName, const QStringList& pat
 {
     QLocalSocket socket;
     socket.connectToServer(socketName);
-    if (!socket.waitForConnected(ConnectTimeoutMs)) return false;
+    if (!socket.waitForConnected(ConnectTimeoutMs))
+        return false;
     QByteArray message;
     QDataStream out(&message, QIODevice::WriteOnly);
     out << paths;
     socket.write(message);
-    if (!socket.waitForBytesWritten(WriteTimeoutMs)) return false;
+    if (!socket.waitForBytesWritten(WriteTimeoutMs))
+        return false;
     socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(WriteTimeoutMs);
+    if (socket.state() != QLocalSocket::UnconnectedState)
+        socket.waitForDisconnected(WriteTimeoutMs);
     return true;
 }
 
@@ -83,6 +87,7 @@ void TInstanceServer::Accept()
 QStringList AbsolutePaths(const QStringList& paths)
 {
     QStringList absolute;
-    for (const QString& path : paths) absolute << QFileInfo(path).absoluteFilePath();
+    for (const QString& path : paths)
+        absolute << QFileInfo(path).absoluteFilePath();
     return absolute;
 }

@@ -24,8 +24,8 @@ int showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text, QMessa
 
 bool AskYesNo(QWidget* parent, const QString& text)
 {
-    return showBox(parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-        == QMessageBox::Yes;
+    return showBox(parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
 }
 
 void ShowWarning(QWidget* parent, const QString& text)

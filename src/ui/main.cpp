@@ -22,7 +22,8 @@ int Print(std::FILE* out, const QString& text, int exitCode)
 
 void BringToFront(QWidget& window)
 {
-    if (window.isMinimized()) window.showNormal();
+    if (window.isMinimized())
+        window.showNormal();
     window.raise();
     window.activateWindow();
 }
@@ -33,15 +34,19 @@ int main(int argc, char* argv[])
 {
     // Help and version are answered before the window system is touched, so they work without a display.
     QStringList rawArguments;
-    for (int i = 1; i < argc; ++i) rawArguments << QString::fromLocal8Bit(argv[i]);
+    for (int i = 1; i < argc; ++i)
+        rawArguments << QString::fromLocal8Bit(argv[i]);
     const TCommandLine early = ParseCommandLine(rawArguments);
-    if (early.Action == TCommandLine::TAction::Help) return Print(stdout, HelpText(), 0);
-    if (early.Action == TCommandLine::TAction::Version) return Print(stdout, VersionText(), 0);
+    if (early.Action == TCommandLine::TAction::Help)
+        return Print(stdout, HelpText(), 0);
+    if (early.Action == TCommandLine::TAction::Version)
+        return Print(stdout, VersionText(), 0);
 
     QApplication app(argc, argv);
     // Qt has taken its own options (-platform, -style ...); what is left is ours.
     const TCommandLine line = ParseCommandLine(QCoreApplication::arguments().mid(1));
-    if (!line.UnknownOption.isEmpty()) return Print(stderr, UnknownOptionText(line.UnknownOption), 2);
+    if (!line.UnknownOption.isEmpty())
+        return Print(stderr, UnknownOptionText(line.UnknownOption), 2);
 
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setApplicationName(QStringLiteral("Vellumo"));
@@ -52,7 +57,8 @@ int main(int argc, char* argv[])
     InstallGermanQtTranslations(app);
 
     const QString socketName = InstanceSocketName(QString::fromStdString(ConfigFilePath()));
-    if (HandOverToRunningInstance(socketName, AbsolutePaths(line.Paths))) return 0;
+    if (HandOverToRunningInstance(socketName, AbsolutePaths(line.Paths)))
+        return 0;
 
     try {
         ApplySkin(Config().Skin);

@@ -11,9 +11,8 @@ struct DateCase {
 
 // Serial numbers as spreadsheet programs and the model count them (day 0 = 30 December 1899).
 const DateCase kDates[] = {
-    {1899, 12, 30, 0},     {1899, 12, 31, 1},     {1900, 3, 1, 61},
-    {2000, 2, 29, 36585},  {2024, 3, 15, 45366},  {1800, 1, 1, -36522},
-    {9999, 12, 31, 2958465},
+    {1899, 12, 30, 0},    {1899, 12, 31, 1},    {1900, 3, 1, 61},        {2000, 2, 29, 36585},
+    {2024, 3, 15, 45366}, {1800, 1, 1, -36522}, {9999, 12, 31, 2958465},
 };
 
 TEST(DateTimeTest, EncodesAndDecodesCalendarDays)

@@ -24,8 +24,8 @@ protected:
     void SetUp() override
     {
         const char* locale = std::getenv("LC_ALL");
-        FDir = testpaths::outputDir("base") / (std::string("new-file-") + (GetParam() ? "unnamed" : "named") + "-" +
-                                               (locale ? locale : "default"));
+        FDir = testpaths::outputDir("base") /
+               (std::string("new-file-") + (GetParam() ? "unnamed" : "named") + "-" + (locale ? locale : "default"));
         fs::remove_all(FDir);
         fs::create_directories(FDir);
     }
@@ -86,14 +86,15 @@ TEST(NewFileLeftovers, StaleTemporariesOfOursAreRemovedOthersKept)
             ::utime((dir / name).c_str(), &times);
         }
     };
-    make(".vellumo-999999999-AbC123.tmp", true);          // its process is gone long ago
+    make(".vellumo-999999999-AbC123.tmp", true);                            // its process is gone long ago
     make(".vellumo-" + std::to_string(::getpid()) + "-Xy9876.tmp", false);  // ours, in use
-    make(".vellumo-999999999-New123.tmp", false);          // maybe another machine's, still fresh
-    make(".andere-999999999-AbC123.tmp", true);            // not ours
+    make(".vellumo-999999999-New123.tmp", false);                           // maybe another machine's, still fresh
+    make(".andere-999999999-AbC123.tmp", true);                             // not ours
     make("R.pdf", true);
     TNewFile file(dir.string(), false);
     std::set<std::string> left;
-    for (const auto& e : fs::directory_iterator(dir)) left.insert(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(dir))
+        left.insert(e.path().filename().string());
     EXPECT_EQ(left.count(".vellumo-999999999-AbC123.tmp"), 0u);
     EXPECT_EQ(left.count(".vellumo-" + std::to_string(::getpid()) + "-Xy9876.tmp"), 1u);
     EXPECT_EQ(left.count(".vellumo-999999999-New123.tmp"), 1u);

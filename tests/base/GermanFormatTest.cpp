@@ -55,8 +55,9 @@ const TFormatCase kCases[] = {
     {"percent", GermanPercent, 2.345, "2,35 %"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Patterns, GermanFormat, testing::ValuesIn(kCases),
-                         [](const auto& info) { return CaseName({info.param.Name}) + "_" + SpelledCaseName(info.param.Value); });
+INSTANTIATE_TEST_SUITE_P(Patterns, GermanFormat, testing::ValuesIn(kCases), [](const auto& info) {
+    return CaseName({info.param.Name}) + "_" + SpelledCaseName(info.param.Value);
+});
 
 TEST(GermanDate, FormatsDayMonthYearAndLeavesNoDateEmpty)
 {

@@ -22,7 +22,15 @@ TXParty Seller()
     p.TaxNo = "201/113/40209";
     p.EndpointId = "rechnung@muster.example";
     p.EndpointScheme = "EM";
-    p.Address = {"Hauptstra\xC3\x9F" "e 1", "Hinterhaus", "", "10115", "Berlin", "", "DE"};
+    p.Address = {
+        "Hauptstra\xC3\x9F"
+        "e 1",
+        "Hinterhaus",
+        "",
+        "10115",
+        "Berlin",
+        "",
+        "DE"};
     p.ContactName = "Erika Muster";
     p.ContactPhone = "+49 30 1234567";
     p.ContactMail = "erika@muster.example";
@@ -153,7 +161,9 @@ TXInvoice FullCiiFixture()
     inv.TaxRep.Name = "Vertreter SARL";
     inv.TaxRep.VatId = "FR12345678901";
     inv.TaxRep.Address = {"1 Rue de la Paix", "", "", "75001", "Paris", "", "FR"};
-    inv.DeliveryName = "Lager S\xC3\xBC" "d";
+    inv.DeliveryName =
+        "Lager S\xC3\xBC"
+        "d";
     inv.DeliveryLocationId = "4000001000012";
     inv.DeliveryLocationScheme = "0088";
     inv.DeliveryAddress = {"Lagerweg 3", "", "", "80999", "M\xC3\xBCnchen", "", "DE"};
@@ -161,7 +171,9 @@ TXInvoice FullCiiFixture()
     inv.PeriodStart = EncodeDate(2024, 2, 1);
     inv.PeriodEnd = EncodeDate(2024, 2, 29);
     inv.PaymentMeansCode = "58";
-    inv.PaymentMeansText = "SEPA-\xC3\x9C" "berweisung";
+    inv.PaymentMeansText =
+        "SEPA-\xC3\x9C"
+        "berweisung";
     inv.RemittanceInfo = "RE-2024-001";
     inv.Accounts = {{"DE02120300000000202051", "Muster GmbH", "BYLADEM1001"}, {"DE02500105170137075030", "", ""}};
     inv.CardPan = "1234";

@@ -143,10 +143,9 @@ TEST(CiiRoundTrip, CorpusInvoiceReadWrittenAndReadAgainKeepsItsModel)
 }
 
 // Beyond that, on the way from UBL: a note's subject code ("#ADU#text") goes into an element of
-// its own, which the CII reader does not read (and the text after it is read trimmed); a project reference gets the name "Projekt",
-// which CII requires; a price discount without gross price (BT-148) is not written; sub-lines stay
-// in the embedded UBL only, since XRechnung's CII does not carry them; a card network has no CII
-// element.
+// its own, which the CII reader does not read (and the text after it is read trimmed); a project reference gets the
+// name "Projekt", which CII requires; a price discount without gross price (BT-148) is not written; sub-lines stay in
+// the embedded UBL only, since XRechnung's CII does not carry them; a card network has no CII element.
 void ApplyWhatTheWayFromUblChanges(TXInvoice& invoice)
 {
     invoice.Syntax = TXSyntax::sxCII;
@@ -176,7 +175,8 @@ TEST(CiiRoundTrip, UblInvoiceWrittenAsCiiAndReadKeepsItsModel)
     for (const auto& [path, row] : ReadCorpusManifest(shared / "corpus" / "MANIFEST.tsv"))
         if (row.at("syntax").rfind("UBL", 0) == 0 && row.at("valid_en16931") == "yes")
             sources.push_back(shared / "corpus" / path);
-    for (const auto& entry : fs::directory_iterator(testpaths::sourceDir() / "tests" / "fixtures" / "ciiwriter" / "ubl"))
+    for (const auto& entry :
+         fs::directory_iterator(testpaths::sourceDir() / "tests" / "fixtures" / "ciiwriter" / "ubl"))
         sources.push_back(entry.path());
     for (const fs::path& source : sources) {
         SCOPED_TRACE(source.string());

@@ -35,43 +35,30 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CiiNumberFormat,
     testing::Values(
         // Amounts: cents first, an exact half of the hundredfold value to the even cent.
-        TNumberCase{"FmtAmount", FmtAmount, 1234.5, "1234.50"},
-        TNumberCase{"FmtAmount", FmtAmount, -3, "-3.00"},
-        TNumberCase{"FmtAmount", FmtAmount, 0, "0.00"},
-        TNumberCase{"FmtAmount", FmtAmount, 0.125, "0.12"},
-        TNumberCase{"FmtAmount", FmtAmount, 0.375, "0.38"},
-        TNumberCase{"FmtAmount", FmtAmount, -0.125, "-0.12"},
-        TNumberCase{"FmtAmount", FmtAmount, 0.135, "0.14"},
-        TNumberCase{"FmtAmount", FmtAmount, 2.675, "2.67"},
+        TNumberCase{"FmtAmount", FmtAmount, 1234.5, "1234.50"}, TNumberCase{"FmtAmount", FmtAmount, -3, "-3.00"},
+        TNumberCase{"FmtAmount", FmtAmount, 0, "0.00"}, TNumberCase{"FmtAmount", FmtAmount, 0.125, "0.12"},
+        TNumberCase{"FmtAmount", FmtAmount, 0.375, "0.38"}, TNumberCase{"FmtAmount", FmtAmount, -0.125, "-0.12"},
+        TNumberCase{"FmtAmount", FmtAmount, 0.135, "0.14"}, TNumberCase{"FmtAmount", FmtAmount, 2.675, "2.67"},
         TNumberCase{"FmtAmount", FmtAmount, 1000000.125, "1000000.12"},
-        TNumberCase{"FmtAmount", FmtAmount, 1.005, "1.00"},
-        TNumberCase{"FmtAmount", FmtAmount, 99.999, "100.00"},
+        TNumberCase{"FmtAmount", FmtAmount, 1.005, "1.00"}, TNumberCase{"FmtAmount", FmtAmount, 99.999, "100.00"},
         TNumberCase{"FmtAmount", FmtAmount, -0.001, "0.00"},
         TNumberCase{"FmtAmount", FmtAmount, 1e20, "100000000000000000000.00"},
         // Percentages: half away from zero on the exact binary value.
-        TNumberCase{"FmtPercent", FmtPercent, 19, "19.00"},
-        TNumberCase{"FmtPercent", FmtPercent, 7, "7.00"},
-        TNumberCase{"FmtPercent", FmtPercent, 0.125, "0.13"},
-        TNumberCase{"FmtPercent", FmtPercent, -0.125, "-0.13"},
-        TNumberCase{"FmtPercent", FmtPercent, 2.675, "2.67"},
-        TNumberCase{"FmtPercent", FmtPercent, 99.995, "100.00"},
+        TNumberCase{"FmtPercent", FmtPercent, 19, "19.00"}, TNumberCase{"FmtPercent", FmtPercent, 7, "7.00"},
+        TNumberCase{"FmtPercent", FmtPercent, 0.125, "0.13"}, TNumberCase{"FmtPercent", FmtPercent, -0.125, "-0.13"},
+        TNumberCase{"FmtPercent", FmtPercent, 2.675, "2.67"}, TNumberCase{"FmtPercent", FmtPercent, 99.995, "100.00"},
         TNumberCase{"FmtPercent", FmtPercent, -0.004, "0.00"},
         // Prices: two to six decimals.
-        TNumberCase{"FmtPrice", FmtPrice, 12.5, "12.50"},
-        TNumberCase{"FmtPrice", FmtPrice, 0.123456789, "0.123457"},
-        TNumberCase{"FmtPrice", FmtPrice, 3, "3.00"},
-        TNumberCase{"FmtPrice", FmtPrice, 0.0125, "0.0125"},
-        TNumberCase{"FmtPrice", FmtPrice, 9.9999996, "10.00"},
-        TNumberCase{"FmtPrice", FmtPrice, -1.5, "-1.50"},
+        TNumberCase{"FmtPrice", FmtPrice, 12.5, "12.50"}, TNumberCase{"FmtPrice", FmtPrice, 0.123456789, "0.123457"},
+        TNumberCase{"FmtPrice", FmtPrice, 3, "3.00"}, TNumberCase{"FmtPrice", FmtPrice, 0.0125, "0.0125"},
+        TNumberCase{"FmtPrice", FmtPrice, 9.9999996, "10.00"}, TNumberCase{"FmtPrice", FmtPrice, -1.5, "-1.50"},
         // Quantities: up to four decimals, no bare decimal point.
-        TNumberCase{"FmtQuantity", FmtQuantity, 10, "10"},
-        TNumberCase{"FmtQuantity", FmtQuantity, 2.5, "2.5"},
+        TNumberCase{"FmtQuantity", FmtQuantity, 10, "10"}, TNumberCase{"FmtQuantity", FmtQuantity, 2.5, "2.5"},
         TNumberCase{"FmtQuantity", FmtQuantity, 0.33333, "0.3333"},
         TNumberCase{"FmtQuantity", FmtQuantity, 0.66666, "0.6667"},
-        TNumberCase{"FmtQuantity", FmtQuantity, 0.00004, "0"},
-        TNumberCase{"FmtQuantity", FmtQuantity, -1.25, "-1.25"},
+        TNumberCase{"FmtQuantity", FmtQuantity, 0.00004, "0"}, TNumberCase{"FmtQuantity", FmtQuantity, -1.25, "-1.25"},
         TNumberCase{"FmtQuantity", FmtQuantity, 1234567, "1234567"}),
-                         [](const auto& info) { return CaseName({info.param.Formatter}) + "_" + SpelledCaseName(info.param.Input); });
+    [](const auto& info) { return CaseName({info.param.Formatter}) + "_" + SpelledCaseName(info.param.Input); });
 
 TEST(CiiDateFormat, WritesFormat102)
 {
@@ -90,15 +77,22 @@ TEST(CiiXmlEscape, EscapesMarkupKeepsApostrophesAndDropsControlCharacters)
     } cases[] = {
         {"M\xC3\xBCller & S\xC3\xB6hne <GmbH>", "M\xC3\xBCller &amp; S\xC3\xB6hne &lt;GmbH&gt;"},
         {"say \"hi\" it's", "say &quot;hi&quot; it's"},
-        {"a\fb\x01" "c\x1F", "abc"},
+        {"a\fb\x01"
+         "c\x1F",
+         "abc"},
         {"line 1\nline 2\tx\r", "line 1\nline 2\tx\r"},
         {"&amp;", "&amp;amp;"},
-        {"a\xEF\xBF\xBE" "b\xEF\xBF\xBF" "c\xED\xA0\x80" "d", "abcd"},
+        {"a\xEF\xBF\xBE"
+         "b\xEF\xBF\xBF"
+         "c\xED\xA0\x80"
+         "d",
+         "abcd"},
         {"\xEF\xBF\xBD \xED\x9F\xBF \xF0\x9F\x98\x80", "\xEF\xBF\xBD \xED\x9F\xBF \xF0\x9F\x98\x80"},
         {"", ""},
         // Long plain runs around the characters escaping has to look at, and a cut-off
         // sequence at the very end, which stays as it is.
-        {std::string(5000, 'A') + "<" + std::string(3000, '/') + "\x01", std::string(5000, 'A') + "&lt;" + std::string(3000, '/')},
+        {std::string(5000, 'A') + "<" + std::string(3000, '/') + "\x01",
+         std::string(5000, 'A') + "&lt;" + std::string(3000, '/')},
         {"end\xEF\xBF", "end\xEF\xBF"},
     };
     for (const auto& c : cases)

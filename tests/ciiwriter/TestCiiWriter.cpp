@@ -84,8 +84,7 @@ TXAllowCharge EntryOf(bool isCharge)
 INSTANTIATE_TEST_SUITE_P(
     Cases, CiiWriterMapping,
     testing::Values(
-        TMappingCase{"SubjectCodeSplitFromNote",
-                     [](TXInvoice& i) { i.Notes = {"#AAI#Lieferung frei Haus"}; },
+        TMappingCase{"SubjectCodeSplitFromNote", [](TXInvoice& i) { i.Notes = {"#AAI#Lieferung frei Haus"}; },
                      "      <ram:Content>Lieferung frei Haus</ram:Content>\n"
                      "      <ram:SubjectCode>AAI</ram:SubjectCode>\n",
                      nullptr},
@@ -94,8 +93,13 @@ INSTANTIATE_TEST_SUITE_P(
         TMappingCase{"FiveCharacterNoteWrittenWhole", [](TXInvoice& i) { i.Notes = {"#AAI#"}; },
                      "<ram:Content>#AAI#</ram:Content>", "SubjectCode"},
         TMappingCase{"SubjectCodeCountsCharactersNotBytes",
-                     [](TXInvoice& i) { i.Notes = {"#\xC3\x84" "BC#Text"}; },
-                     "<ram:Content>Text</ram:Content>\n      <ram:SubjectCode>\xC3\x84" "BC</ram:SubjectCode>",
+                     [](TXInvoice& i) {
+                         i.Notes = {
+                             "#\xC3\x84"
+                             "BC#Text"};
+                     },
+                     "<ram:Content>Text</ram:Content>\n      <ram:SubjectCode>\xC3\x84"
+                     "BC</ram:SubjectCode>",
                      nullptr},
         TMappingCase{"PartialInvoiceKeepsItsTypeCode",
                      [](TXInvoice& i) {
@@ -104,8 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      "<ram:TypeCode>326</ram:TypeCode>", nullptr},
         TMappingCase{"NoPaymentMeansWithoutCode",
-                     [](TXInvoice& i) { i.Accounts = {{"DE02120300000000202051", "", ""}}; }, "<ram:InvoiceCurrencyCode>",
-                     "SpecifiedTradeSettlementPaymentMeans"},
+                     [](TXInvoice& i) {
+                         i.Accounts = {{"DE02120300000000202051", "", ""}};
+                     },
+                     "<ram:InvoiceCurrencyCode>", "SpecifiedTradeSettlementPaymentMeans"},
         TMappingCase{"PaymentMeansWithoutAccount", [](TXInvoice& i) { i.PaymentMeansCode = "30"; },
                      "      <ram:SpecifiedTradeSettlementPaymentMeans>\n"
                      "        <ram:TypeCode>30</ram:TypeCode>\n"
@@ -134,8 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "        <ram:RateApplicablePercent>0.00</ram:RateApplicablePercent>\n",
                      "10.00</ram:RateApplicablePercent>"},
         TMappingCase{"ZeroRateWrittenWhenGiven",
-                     [](TXInvoice& i) { i.Vats = {{"Z", 0, true, 10, 0, "", ""}}; },
-                     "<ram:CategoryCode>Z</ram:CategoryCode>\n        <ram:RateApplicablePercent>0.00</ram:RateApplicablePercent>",
+                     [](TXInvoice& i) {
+                         i.Vats = {{"Z", 0, true, 10, 0, "", ""}};
+                     },
+                     "<ram:CategoryCode>Z</ram:CategoryCode>\n        "
+                     "<ram:RateApplicablePercent>0.00</ram:RateApplicablePercent>",
                      nullptr},
         TMappingCase{"TaxPointDateOnlyInFirstVatEntry",
                      [](TXInvoice& i) {
@@ -239,7 +248,9 @@ INSTANTIATE_TEST_SUITE_P(
                      [](TXInvoice& i) { i.CustomizationId = "urn:ferd:CrossIndustryDocument:invoice:1p0:comfort"; },
                      "<ram:ID>urn:cen.eu:en16931:2017</ram:ID>", "comfort"},
         TMappingCase{"XRechnungIdentifierKept",
-                     [](TXInvoice& i) { i.CustomizationId = "urn:cen.eu:en16931:2017#compliant#urn:xeinkauf.de:kosit:xrechnung_3.0"; },
+                     [](TXInvoice& i) {
+                         i.CustomizationId = "urn:cen.eu:en16931:2017#compliant#urn:xeinkauf.de:kosit:xrechnung_3.0";
+                     },
                      "<ram:ID>urn:cen.eu:en16931:2017#compliant#urn:xeinkauf.de:kosit:xrechnung_3.0</ram:ID>",
                      "BusinessProcess"}),
     [](const testing::TestParamInfo<TMappingCase>& info) { return std::string(info.param.Name); });
@@ -253,7 +264,10 @@ TEST(CiiWriterReadBack, MarkupCharactersSurviveWritingAndReading)
     invoice.Seller.Name = nasty;
     invoice.Notes = {"#AAI#" + nasty, "line 1\nline 2\ttab"};
     invoice.Attachments[0].FileName = nasty;
-    invoice.PaymentTerms = "a\x01" "b\x0C" "c";
+    invoice.PaymentTerms =
+        "a\x01"
+        "b\x0C"
+        "c";
 
     const TBytes bytes = BuildCiiXml(invoice);
     pugi::xml_document document;

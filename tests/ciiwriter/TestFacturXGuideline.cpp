@@ -46,13 +46,19 @@ TEST(FacturXGuideline, EmbeddedSourceChangesTheGuidelineTextAndNothingElse)
 {
     // The same identifier in a note before the context must stay as it is.
     const std::string xml = std::string("<?xml version=\"1.0\"?>\r\n<!-- ") + kComfort +
-                            " -->\r\n<r><c><g>\r\n <ram:ID> " + kComfort + " </ram:ID></g></c>"
-                            "<GuidelineSpecifiedDocumentContextParameter><ID>" + kComfort + "</ID>"
-                            "</GuidelineSpecifiedDocumentContextParameter><n>" + kComfort + "</n></r>";
+                            " -->\r\n<r><c><g>\r\n <ram:ID> " + kComfort +
+                            " </ram:ID></g></c>"
+                            "<GuidelineSpecifiedDocumentContextParameter><ID>" +
+                            kComfort +
+                            "</ID>"
+                            "</GuidelineSpecifiedDocumentContextParameter><n>" +
+                            kComfort + "</n></r>";
     const std::string expected = std::string("<?xml version=\"1.0\"?>\r\n<!-- ") + kComfort +
-                                 " -->\r\n<r><c><g>\r\n <ram:ID> " + kComfort + " </ram:ID></g></c>"
+                                 " -->\r\n<r><c><g>\r\n <ram:ID> " + kComfort +
+                                 " </ram:ID></g></c>"
                                  "<GuidelineSpecifiedDocumentContextParameter><ID>urn:cen.eu:en16931:2017</ID>"
-                                 "</GuidelineSpecifiedDocumentContextParameter><n>" + kComfort + "</n></r>";
+                                 "</GuidelineSpecifiedDocumentContextParameter><n>" +
+                                 kComfort + "</n></r>";
     EXPECT_EQ(Embedded(CiiSource(kComfort, xml)), expected);
 }
 
@@ -63,8 +69,9 @@ TEST(FacturXGuideline, EmbeddedSourceStaysByteForByteOtherwise)
     EXPECT_EQ(Embedded(CiiSource(xrechnung, plain)), plain);
     // The identifier is not there as plain bytes (written with a character reference): the
     // source is embedded unchanged rather than guessed at.
-    const std::string escaped = "<GuidelineSpecifiedDocumentContextParameter><ID>urn:ferd&#x3A;"
-                                "CrossIndustryDocument:invoice:1p0:comfort</ID>";
+    const std::string escaped =
+        "<GuidelineSpecifiedDocumentContextParameter><ID>urn:ferd&#x3A;"
+        "CrossIndustryDocument:invoice:1p0:comfort</ID>";
     EXPECT_EQ(Embedded(CiiSource(kComfort, escaped)), escaped);
     EXPECT_EQ(Embedded(CiiSource(kComfort, "")), "");
 }

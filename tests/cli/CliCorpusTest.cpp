@@ -31,12 +31,15 @@ std::string JsonField(const std::string& line, const std::string& name)
 {
     const std::string key = "\"" + name + "\":";
     size_t p = line.find(key);
-    if (p == std::string::npos) return {};
+    if (p == std::string::npos)
+        return {};
     p += key.size();
-    if (line[p] != '"') return line.substr(p, line.find_first_of(",}", p) - p);
+    if (line[p] != '"')
+        return line.substr(p, line.find_first_of(",}", p) - p);
     std::string value;
     for (++p; p < line.size() && line[p] != '"'; ++p) {
-        if (line[p] == '\\') ++p;
+        if (line[p] == '\\')
+            ++p;
         value += line[p];
     }
     return value;
@@ -55,16 +58,19 @@ TEST(CliCorpus, EveryInvoiceConvertsAndPassesPdfaLint)
     fs::create_directories(out);
     std::ofstream{out / "empty.ini"};
 
-    std::vector<std::string> args = {VELLUMO_CLI,
-                                      "--config", (out / "empty.ini").string(), "--json", "--jobs", "2",
-                                      "--output-dir", out.string(), "--pattern", "{Datei}", "--embed-original"};
-    for (const TManifestEntry& e : entries) args.push_back(e.Path);
+    std::vector<std::string> args = {VELLUMO_CLI,    "--config",        (out / "empty.ini").string(),
+                                     "--json",       "--jobs",          "2",
+                                     "--output-dir", out.string(),      "--pattern",
+                                     "{Datei}",      "--embed-original"};
+    for (const TManifestEntry& e : entries)
+        args.push_back(e.Path);
     ProcessResult run = runProcess(args);
 
     std::map<std::string, std::string> lineOf;
     std::istringstream lines(run.output);
     for (std::string line; std::getline(lines, line);)
-        if (line.rfind("{", 0) == 0) lineOf[JsonField(line, "source")] = line;
+        if (line.rfind("{", 0) == 0)
+            lineOf[JsonField(line, "source")] = line;
 
     std::vector<std::string> pdfs;
     for (const TManifestEntry& e : entries) {
@@ -81,7 +87,8 @@ TEST(CliCorpus, EveryInvoiceConvertsAndPassesPdfaLint)
         }
     }
     size_t written = 0;
-    for (const auto& f : fs::directory_iterator(out)) written += f.path().extension() == ".pdf";
+    for (const auto& f : fs::directory_iterator(out))
+        written += f.path().extension() == ".pdf";
     EXPECT_EQ(written, pdfs.size()) << "exactly the converted invoices leave a PDF";
 
     const std::string linter = (testpaths::sharedDir() / "tools" / "pdfa-lint").string();
@@ -92,7 +99,8 @@ TEST(CliCorpus, EveryInvoiceConvertsAndPassesPdfaLint)
     std::string findings;
     std::istringstream report(checked.output);
     for (std::string line; std::getline(report, line);)
-        if (!line.ends_with(": OK")) findings += line + "\n";
+        if (!line.ends_with(": OK"))
+            findings += line + "\n";
     EXPECT_EQ(checked.exitCode, 0) << findings;
 }
 

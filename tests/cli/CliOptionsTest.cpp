@@ -6,8 +6,8 @@
 TEST(CliOptions, ReadsEveryOptionInBothSpellings)
 {
     TCliOptions o = ParseCommandLine({"--output-dir", "out", "--pattern={Nummer}", "--no-overwrite", "--embed-original",
-                                      "--partial-as-invoice", "--no-qr", "--font", "DejaVu Sans", "--config=x.ini", "--json",
-                                      "-j", "3", "-q", "a.xml", "--", "--b.xml"});
+                                      "--partial-as-invoice", "--no-qr", "--font", "DejaVu Sans", "--config=x.ini",
+                                      "--json", "-j", "3", "-q", "a.xml", "--", "--b.xml"});
     EXPECT_EQ(o.OutputDir, "out");
     EXPECT_EQ(o.Pattern, "{Nummer}");
     EXPECT_EQ(o.Overwrite, false);
@@ -90,28 +90,33 @@ TEST(ResultOutput, LineAndJsonOfASuccessAndAFailure)
     ok.Currency = "EUR";
     ok.IssueDate = EncodeDate(2026, 1, 2);
     ok.Amount = 1234567.891;
-    EXPECT_EQ(ResultLine(ok), "\u2713  OK | Bau \"Nord\" | R-1 | 02.01.2026 | 1.234.567,89 EUR | XRechnung 3.0 (UBL) | /out/a.pdf");
+    EXPECT_EQ(ResultLine(ok),
+              "\u2713  OK | Bau \"Nord\" | R-1 | 02.01.2026 | 1.234.567,89 EUR | XRechnung 3.0 (UBL) | /out/a.pdf");
     EXPECT_EQ(ResultJson(ok),
               "{\"ok\":true,\"source\":\"/in/a.xml\",\"target\":\"/out/a.pdf\",\"message\":\"\",\"number\":\"R-1\","
               "\"seller\":\"Bau \\\"Nord\\\"\",\"buyer\":\"\",\"docType\":\"\",\"profile\":\"XRechnung 3.0\","
               "\"syntax\":\"UBL 2.1\",\"currency\":\"EUR\",\"issueDate\":\"2026-01-02\",\"amount\":1234567.891,"
               "\"warnings\":[]}");
     ok.Warnings = {"Schrift \u201EX\u201C nicht gefunden, stattdessen eingebettet: LiberationSans.", "2 Zeichen"};
-    EXPECT_EQ(ResultLine(ok), "\u2713  OK | Bau \"Nord\" | R-1 | 02.01.2026 | 1.234.567,89 EUR | XRechnung 3.0 (UBL) | "
-                              "/out/a.pdf | Hinweis: Schrift \u201EX\u201C nicht gefunden, stattdessen eingebettet: "
-                              "LiberationSans. | Hinweis: 2 Zeichen");
+    EXPECT_EQ(ResultLine(ok),
+              "\u2713  OK | Bau \"Nord\" | R-1 | 02.01.2026 | 1.234.567,89 EUR | XRechnung 3.0 (UBL) | "
+              "/out/a.pdf | Hinweis: Schrift \u201EX\u201C nicht gefunden, stattdessen eingebettet: "
+              "LiberationSans. | Hinweis: 2 Zeichen");
     EXPECT_NE(ResultJson(ok).find(",\"warnings\":[\"Schrift \u201EX\u201C nicht gefunden, stattdessen eingebettet: "
-                                  "LiberationSans.\",\"2 Zeichen\"]}"), std::string::npos) << ResultJson(ok);
+                                  "LiberationSans.\",\"2 Zeichen\"]}"),
+              std::string::npos)
+        << ResultJson(ok);
 
     TConvertResult bad;
     bad.Source = "/in/b\x01\xff.xml";
     bad.Message = "Datei nicht gefunden.";
     bad.Amount = -80;
     EXPECT_EQ(ResultLine(bad), "\u2717  Fehler |  |  |  |  | b \uFFFD.xml | Datei nicht gefunden.");
-    EXPECT_EQ(ResultJson(bad),
-              "{\"ok\":false,\"source\":\"/in/b\\u0001\uFFFD.xml\",\"target\":\"\",\"message\":\"Datei nicht gefunden.\","
-              "\"number\":\"\",\"seller\":\"\",\"buyer\":\"\",\"docType\":\"\",\"profile\":\"\",\"syntax\":\"\","
-              "\"currency\":\"\",\"issueDate\":null,\"amount\":-80,\"warnings\":[]}");
+    EXPECT_EQ(
+        ResultJson(bad),
+        "{\"ok\":false,\"source\":\"/in/b\\u0001\uFFFD.xml\",\"target\":\"\",\"message\":\"Datei nicht gefunden.\","
+        "\"number\":\"\",\"seller\":\"\",\"buyer\":\"\",\"docType\":\"\",\"profile\":\"\",\"syntax\":\"\","
+        "\"currency\":\"\",\"issueDate\":null,\"amount\":-80,\"warnings\":[]}");
     bad.Seller = "Evil\n\x1b[2J\u009b31m";
     EXPECT_EQ(ResultLine(bad).find_first_of("\n\x1b"), std::string::npos);
     EXPECT_NE(ResultLine(bad).find("| Evil  [2J 31m |"), std::string::npos) << ResultLine(bad);

@@ -27,7 +27,8 @@ std::vector<std::string> Lines(const std::string& text)
 {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
@@ -56,12 +57,14 @@ TEST_F(Cli, UsageErrorsExitWithTwo)
 {
     ProcessResult unknown = Run({"--frobnicate", "x.xml"});
     EXPECT_EQ(unknown.exitCode, 2);
-    EXPECT_EQ(unknown.output, "vellumo-cli: Unbekannte Option: --frobnicate\n"
-                              "Aufruf: vellumo-cli [OPTIONEN] PFAD... (--help zeigt alle Optionen)\n");
+    EXPECT_EQ(unknown.output,
+              "vellumo-cli: Unbekannte Option: --frobnicate\n"
+              "Aufruf: vellumo-cli [OPTIONEN] PFAD... (--help zeigt alle Optionen)\n");
     EXPECT_EQ(Run({}).exitCode, 2);
     ProcessResult noConfig = Run({"--config", (FDir / "fehlt.ini").string(), "x.xml"});
     EXPECT_EQ(noConfig.exitCode, 2);
-    EXPECT_EQ(noConfig.output, "vellumo-cli: Einstellungsdatei nicht gefunden: " + (FDir / "fehlt.ini").string() + "\n");
+    EXPECT_EQ(noConfig.output,
+              "vellumo-cli: Einstellungsdatei nicht gefunden: " + (FDir / "fehlt.ini").string() + "\n");
     ProcessResult help = Run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.output.rfind("Aufruf: vellumo-cli [OPTIONEN] PFAD...", 0), 0u);
@@ -74,13 +77,17 @@ TEST_F(Cli, FolderBatchPrintsOneLinePerFileInNameOrderAndTheSummary)
     EXPECT_EQ(r.exitCode, 1);
     const std::vector<std::string> lines = Lines(r.output);
     ASSERT_EQ(lines.size(), 6u) << r.output;
-    EXPECT_EQ(lines[0].rfind("\u2717  Fehler |  |  |  |  | broken.xml | Die Datei ist keine g\u00fcltige XML-Datei", 0), 0u);
+    EXPECT_EQ(lines[0].rfind("\u2717  Fehler |  |  |  |  | broken.xml | Die Datei ist keine g\u00fcltige XML-Datei", 0),
+              0u);
     EXPECT_EQ(lines[1], "\u2713  OK | Muster Bau GmbH | C-100 | 09.12.2026 | 1.190,00 EUR | EN 16931 (CII) | " +
                             (FDir / "Muster Bau GmbH - Rechnung C-100.pdf").string());
-    EXPECT_EQ(lines[2], "\u2717  Fehler | Holzbau Nord GmbH | TR-2026/07 | 14.03.2026 | 100,00 EUR | no-lines-ubl.xml | "
-                        "Die Rechnung enth\u00e4lt keine Positionen.");
+    EXPECT_EQ(lines[2],
+              "\u2717  Fehler | Holzbau Nord GmbH | TR-2026/07 | 14.03.2026 | 100,00 EUR | no-lines-ubl.xml | "
+              "Die Rechnung enth\u00e4lt keine Positionen.");
     EXPECT_EQ(lines[3].rfind("\u2717  Fehler |  |  |  |  | not-an-invoice.xml | Keine X-Rechnung", 0), 0u);
-    EXPECT_EQ(lines[4].rfind("\u2713  OK | Holzbau Nord GmbH | TR-2026/07 | 14.03.2026 | 100,00 EUR | XRechnung 3.0 (UBL) | ", 0), 0u);
+    EXPECT_EQ(lines[4].rfind(
+                  "\u2713  OK | Holzbau Nord GmbH | TR-2026/07 | 14.03.2026 | 100,00 EUR | XRechnung 3.0 (UBL) | ", 0),
+              0u);
     EXPECT_EQ(lines[5], "2 erstellt, 3 nicht umgewandelt \u2013 Meldung siehe Liste.");
 }
 
@@ -116,21 +123,24 @@ TEST_F(Cli, JsonLinesOnStandardOutputOnly)
     ASSERT_EQ(lines.size(), 3u) << r.output;
     EXPECT_EQ(lines[0], "vellumo-cli: Pfad nicht gefunden: " + FDir.string() + "/fehlt.xml");
     EXPECT_EQ(lines[1].rfind("{\"ok\":true,\"source\":\"" + Fixtures() + "/invoice-cii.xml\"", 0), 0u) << lines[1];
-    EXPECT_NE(lines[1].find("\"issueDate\":\"2026-12-09\",\"amount\":1190,\"warnings\":[]}"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("\"issueDate\":\"2026-12-09\",\"amount\":1190,\"warnings\":[]}"), std::string::npos)
+        << lines[1];
     EXPECT_EQ(lines[2].rfind("ZUGFeRD-PDF erstellt: ", 0), 0u);
 }
 
 // A file size limit makes the write fail the way a full disk does.
 TEST_F(Cli, PdfThatCannotBeWrittenFullyLeavesNoFile)
 {
-    if (!programAvailable("sh")) GTEST_SKIP() << "no sh for ulimit";
+    if (!programAvailable("sh"))
+        GTEST_SKIP() << "no sh for ulimit";
     const std::string command = "ulimit -f 8; exec \"$0\" \"$@\"";
-    ProcessResult r = runProcess({"sh", "-c", command, VELLUMO_CLI, "--config", FConfig, "--output-dir",
-                                  FDir.string(), Fixtures() + "/invoice-cii.xml"});
+    ProcessResult r = runProcess({"sh", "-c", command, VELLUMO_CLI, "--config", FConfig, "--output-dir", FDir.string(),
+                                  Fixtures() + "/invoice-cii.xml"});
     EXPECT_EQ(r.exitCode, 1);
     const std::string target = (FDir / "Muster Bau GmbH - Rechnung C-100.pdf").string();
     EXPECT_NE(r.output.find("| Die PDF-Datei konnte nicht geschrieben werden (die Datei \u00fcberschreitet die "
-                            "erlaubte Dateigr\u00f6\u00dfe): " + target + "\n"),
+                            "erlaubte Dateigr\u00f6\u00dfe): " +
+                            target + "\n"),
               std::string::npos)
         << r.output;
     EXPECT_EQ(std::distance(fs::directory_iterator(FDir), fs::directory_iterator()), 1) << "no partial PDF";
@@ -139,7 +149,8 @@ TEST_F(Cli, PdfThatCannotBeWrittenFullyLeavesNoFile)
 // Invoices that differ only in their number, all named alike in the output folder.
 std::vector<std::string> NumberedInvoices(const fs::path& folder, const std::string& prefix, int count)
 {
-    const std::string text = ReadTextFile(testpaths::sourceDir() / "tests" / "fixtures" / "convert" / "invoice-cii.xml");
+    const std::string text =
+        ReadTextFile(testpaths::sourceDir() / "tests" / "fixtures" / "convert" / "invoice-cii.xml");
     fs::create_directories(folder);
     std::vector<std::string> files;
     for (int i = 0; i < count; ++i) {
@@ -171,9 +182,10 @@ TEST_F(Cli, TwoProcessesIntoOneFolderKeepEveryReportedPdf)
     const fs::path out = FDir / "out";
     std::vector<std::vector<std::string>> runs;
     for (const char* prefix : {"A-", "B-"}) {
-        std::vector<std::string> args = {VELLUMO_CLI, "--config", FConfig, "--json", "--jobs", "2", "--no-overwrite",
-                                         "--pattern", "Rechnung", "--output-dir", out.string()};
-        for (const std::string& file : NumberedInvoices(FDir / prefix, prefix, Count)) args.push_back(file);
+        std::vector<std::string> args = {VELLUMO_CLI,      "--config",  FConfig,    "--json",       "--jobs",    "2",
+                                         "--no-overwrite", "--pattern", "Rechnung", "--output-dir", out.string()};
+        for (const std::string& file : NumberedInvoices(FDir / prefix, prefix, Count))
+            args.push_back(file);
         runs.push_back(args);
     }
     auto first = std::async(std::launch::async, [&] { return runProcess(runs[0]); });
@@ -184,7 +196,8 @@ TEST_F(Cli, TwoProcessesIntoOneFolderKeepEveryReportedPdf)
         for (const std::string& line : Lines(r.output)) {
             const size_t target = line.find("\"target\":\"");
             const size_t number = line.find("\"number\":\"");
-            if (target == std::string::npos || number == std::string::npos) continue;
+            if (target == std::string::npos || number == std::string::npos)
+                continue;
             const std::string path = line.substr(target + 10, line.find('"', target + 10) - target - 10);
             const std::string invoice = line.substr(number + 10, line.find('"', number + 10) - number - 10);
             EXPECT_TRUE(targets.insert(path).second) << "reported twice: " << path;
@@ -207,11 +220,12 @@ TEST_F(Cli, KilledRunLeavesNoTemporaryFile)
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            std::vector<std::string> args = {VELLUMO_CLI, "--config", FConfig, "--quiet", "--jobs", "2",
-                                             "--output-dir", out.string()};
+            std::vector<std::string> args = {VELLUMO_CLI, "--config", FConfig,        "--quiet",
+                                             "--jobs",    "2",        "--output-dir", out.string()};
             args.insert(args.end(), files.begin(), files.end());
             std::vector<char*> argv;
-            for (std::string& a : args) argv.push_back(a.data());
+            for (std::string& a : args)
+                argv.push_back(a.data());
             argv.push_back(nullptr);
             ::execv(VELLUMO_CLI, argv.data());
             ::_exit(127);
@@ -219,11 +233,13 @@ TEST_F(Cli, KilledRunLeavesNoTemporaryFile)
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
-        if (!fs::exists(out)) continue;
+        if (!fs::exists(out))
+            continue;
         for (const auto& entry : fs::directory_iterator(out)) {
             const std::string name = entry.path().filename().string();
             EXPECT_TRUE(name.size() > 4 && name.front() != '.' && name.substr(name.size() - 4) == ".pdf") << name;
-            EXPECT_EQ(ReadTextFile(entry.path()).substr(ReadTextFile(entry.path()).size() - 6), "%%EOF\n") << name << " is incomplete";
+            EXPECT_EQ(ReadTextFile(entry.path()).substr(ReadTextFile(entry.path()).size() - 6), "%%EOF\n")
+                << name << " is incomplete";
         }
     }
 }

@@ -57,16 +57,17 @@ TEST_F(ConfigFile, MissingFileGivesDefaultsAndCreatesNothing)
 
 TEST_F(ConfigFile, ReadsEveryKeyIgnoringNameCaseBomAndBlanks)
 {
-    WriteIni("\xEF\xBB\xBF; Kommentar\r\n"
-             "[allgemein]\r\n"
-             "  darstellung =  Dunkel-Orange  \r\n"
-             "LetzterOrdner=/home/u/Rechnungen\r\n"
-             "[AUSGABE]\n"
-             "Dateiname=  {Nummer}  \n"
-             "Ziel=Ordner\n"
-             "Ordner=/tmp/pdf = out\n"
-             "Ueberschreiben=1\nOeffnen=1\nOriginalEinbetten=0\nTeilrechnungAlsRechnung=1\nGiroCode=0\n"
-             "[pdf]\nSchrift=DejaVu Sans\n");
+    WriteIni(
+        "\xEF\xBB\xBF; Kommentar\r\n"
+        "[allgemein]\r\n"
+        "  darstellung =  Dunkel-Orange  \r\n"
+        "LetzterOrdner=/home/u/Rechnungen\r\n"
+        "[AUSGABE]\n"
+        "Dateiname=  {Nummer}  \n"
+        "Ziel=Ordner\n"
+        "Ordner=/tmp/pdf = out\n"
+        "Ueberschreiben=1\nOeffnen=1\nOriginalEinbetten=0\nTeilrechnungAlsRechnung=1\nGiroCode=0\n"
+        "[pdf]\nSchrift=DejaVu Sans\n");
     TConfig c = Loaded();
     EXPECT_EQ(c.Skin, TAppSkin::skDarkOrange);
     EXPECT_EQ(c.LastDir, "/home/u/Rechnungen");
@@ -87,7 +88,10 @@ struct TValueCase {
     bool Expected;
 };
 
-void PrintTo(const TValueCase& c, std::ostream* os) { *os << c.Key << "=" << c.Value; }
+void PrintTo(const TValueCase& c, std::ostream* os)
+{
+    *os << c.Key << "=" << c.Value;
+}
 
 class SwitchValue : public ConfigFile, public testing::WithParamInterface<TValueCase> {};
 
@@ -100,19 +104,15 @@ TEST_P(SwitchValue, IsAnIntegerOrTheDefault)
     EXPECT_EQ(actual, p.Expected) << p.Key << "=" << p.Value;
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, SwitchValue,
-                         testing::Values(TValueCase{"Ueberschreiben", "2", true},
-                                         TValueCase{"Ueberschreiben", "0x1", true},
-                                         TValueCase{"Ueberschreiben", "0X0", false},
-                                         TValueCase{"Ueberschreiben", "-1", true},
-                                         TValueCase{"Ueberschreiben", "ja", false},
-                                         TValueCase{"Ueberschreiben", "1 2", false},
-                                         TValueCase{"Ueberschreiben", "", false},
-                                         TValueCase{"OriginalEinbetten", "ja", true},
-                                         TValueCase{"OriginalEinbetten", "0", false},
-                                         TValueCase{"OriginalEinbetten", "0x", true},
-                                         TValueCase{"OriginalEinbetten", "99999999999", true}),
-                         [](const auto& info) { return CaseName({info.param.Key}) + "_" + SpelledCaseName(info.param.Value); });
+INSTANTIATE_TEST_SUITE_P(
+    Values, SwitchValue,
+    testing::Values(TValueCase{"Ueberschreiben", "2", true}, TValueCase{"Ueberschreiben", "0x1", true},
+                    TValueCase{"Ueberschreiben", "0X0", false}, TValueCase{"Ueberschreiben", "-1", true},
+                    TValueCase{"Ueberschreiben", "ja", false}, TValueCase{"Ueberschreiben", "1 2", false},
+                    TValueCase{"Ueberschreiben", "", false}, TValueCase{"OriginalEinbetten", "ja", true},
+                    TValueCase{"OriginalEinbetten", "0", false}, TValueCase{"OriginalEinbetten", "0x", true},
+                    TValueCase{"OriginalEinbetten", "99999999999", true}),
+    [](const auto& info) { return CaseName({info.param.Key}) + "_" + SpelledCaseName(info.param.Value); });
 
 TEST_F(ConfigFile, SkinPatternAndTargetFallBackAsDocumented)
 {
@@ -126,8 +126,7 @@ TEST_F(ConfigFile, SkinPatternAndTargetFallBackAsDocumented)
          TOutputMode::omBesideSource},
         {"[Allgemein]\nDarstellung=Grau\n[Ausgabe]\nZiel=ordner\n", TAppSkin::skLight, DefaultNamePattern,
          TOutputMode::omBesideSource},
-        {"[Ausgabe]\nDateiname=\nZiel=Ordner\n", TAppSkin::skDark, DefaultNamePattern,
-         TOutputMode::omFixedFolder},
+        {"[Ausgabe]\nDateiname=\nZiel=Ordner\n", TAppSkin::skDark, DefaultNamePattern, TOutputMode::omFixedFolder},
         {"[Ausgabe]\nDateiname=   \n", TAppSkin::skDark, DefaultNamePattern, TOutputMode::omBesideSource},
     };
     for (const auto& k : cases) {
@@ -163,11 +162,12 @@ TEST_F(ConfigFile, SaveCreatesFolderAndWritesSectionsInOrder)
 
 TEST_F(ConfigFile, SaveKeepsUnknownSectionsKeysAndCommentsInPlace)
 {
-    WriteIni("; von Hand\n"
-             "[Hersteller]\nName=Beispiel GmbH\nWeb=https://example.org\n\n"
-             "[Ausgabe]\nEigenerSchluessel=x\nZiel=Ordner\nOrdner=/alt\n"
-             "ohne Gleichheitszeichen\n\n"
-             "[Sonstiges]\nA=1\n");
+    WriteIni(
+        "; von Hand\n"
+        "[Hersteller]\nName=Beispiel GmbH\nWeb=https://example.org\n\n"
+        "[Ausgabe]\nEigenerSchluessel=x\nZiel=Ordner\nOrdner=/alt\n"
+        "ohne Gleichheitszeichen\n\n"
+        "[Sonstiges]\nA=1\n");
     TConfig c = Loaded();
     c.OutputDir = "/neu";
     c.Overwrite = true;
@@ -305,8 +305,13 @@ TEST_F(ConfigFile, WindowPlacementIsReadTolerantlyAndRoundTrips)
         std::vector<int> Columns;
     };
     const Case cases[] = {
-        {"Links=40\nOben=-20\nBreite=1200\nHoehe=800\nMaximiert=1\nSpaltenbreiten=112, 200,130\n", 40, -20, 1200, 800,
-         true, {112, 200, 130}},
+        {"Links=40\nOben=-20\nBreite=1200\nHoehe=800\nMaximiert=1\nSpaltenbreiten=112, 200,130\n",
+         40,
+         -20,
+         1200,
+         800,
+         true,
+         {112, 200, 130}},
         {"Links=x\nBreite=1200\nHoehe=0\nSpaltenbreiten=112,,130\n", 0, 0, 0, 0, false, {}},
         {"Breite=-5\nHoehe=700\nMaximiert=ja\nSpaltenbreiten=112,0\n", 0, 0, 0, 0, false, {}},
         {"Breite=99999999\nHoehe=700\nSpaltenbreiten=80,\n", 0, 0, 0, 0, false, {}},

@@ -50,9 +50,9 @@ TEST(BatchFiles, NaturalOrderOfNames)
         const char* Before;
         const char* After;
     } cases[] = {
-        {"R9.xml", "R10.xml"},      {"r2.xml", "R10.xml"},       {"a.xml", "B.xml"},
-        {"Rechnung 7", "rechnung 7a"}, {"R007.xml", "R8.xml"},   {"äpfel", "Öl"},
-        {"R01.xml", "R1.xml"},      {"R2.xml", "r2.xml"},        {"99999999999999999999", "100000000000000000000"},
+        {"R9.xml", "R10.xml"},         {"r2.xml", "R10.xml"},  {"a.xml", "B.xml"},
+        {"Rechnung 7", "rechnung 7a"}, {"R007.xml", "R8.xml"}, {"äpfel", "Öl"},
+        {"R01.xml", "R1.xml"},         {"R2.xml", "r2.xml"},   {"99999999999999999999", "100000000000000000000"},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(NaturalNameLess(c.Before, c.After)) << c.Before << " < " << c.After;

@@ -55,7 +55,8 @@ protected:
             ADD_FAILURE() << name << " is not embedded:\n" << list.output;
             return {};
         }
-        const std::string number = list.output.substr(list.output.rfind('\n', at) + 1, at - list.output.rfind('\n', at) - 1);
+        const std::string number =
+            list.output.substr(list.output.rfind('\n', at) + 1, at - list.output.rfind('\n', at) - 1);
         ProcessResult r = runProcess({"pdfdetach", "-save", number, "-o", out.string(), pdf});
         EXPECT_EQ(r.exitCode, 0) << r.output;
         std::string data = ReadTextFile(out);
@@ -86,7 +87,8 @@ TEST_F(Convert, PartialUblInvoiceShownAsInvoiceReportsEverything)
     EXPECT_EQ(r.Amount, 100.0) << "the amount due, not the grand total";
     ASSERT_TRUE(fs::exists(r.Target));
 
-    if (!programAvailable("pdfdetach")) GTEST_SKIP() << "pdfdetach not installed";
+    if (!programAvailable("pdfdetach"))
+        GTEST_SKIP() << "pdfdetach not installed";
     const std::string cii = Embedded(r.Target, "factur-x.xml");
     EXPECT_NE(cii.find("CrossIndustryInvoice"), std::string::npos);
     EXPECT_NE(cii.find("TR-2026/07"), std::string::npos);
@@ -108,7 +110,8 @@ TEST_F(Convert, CiiSourceIsEmbeddedByteForByte)
     ASSERT_TRUE(r.Ok) << r.Message;
     EXPECT_EQ(r.Message, "EN 16931 / UN/CEFACT CII \u2192 ZUGFeRD (EN 16931)");
     EXPECT_EQ(r.Amount, 1190.0);
-    if (!programAvailable("pdfdetach")) GTEST_SKIP() << "pdfdetach not installed";
+    if (!programAvailable("pdfdetach"))
+        GTEST_SKIP() << "pdfdetach not installed";
     EXPECT_EQ(Embedded(r.Target, "factur-x.xml"), ReadTextFile(source));
 }
 
@@ -120,14 +123,17 @@ TEST_F(Convert, ZugferdOneComfortSourceIsEmbeddedWithTheEn16931Guideline)
     const std::string en16931 = "<ram:ID>urn:cen.eu:en16931:2017</ram:ID>";
     ASSERT_NE(xml.find(en16931), std::string::npos);
     const std::string original = xml;
-    xml.replace(xml.find(en16931), en16931.size(), "<ram:ID>urn:ferd:CrossIndustryDocument:invoice:1p0:comfort</ram:ID>");
+    xml.replace(xml.find(en16931), en16931.size(),
+                "<ram:ID>urn:ferd:CrossIndustryDocument:invoice:1p0:comfort</ram:ID>");
     const fs::path source = FDir / "comfort.xml";
     std::ofstream(source, std::ios::binary) << xml;
 
     TConvertResult r = ConvertFile(source.string(), FOptions);
     ASSERT_TRUE(r.Ok) << r.Message;
-    EXPECT_EQ(r.Message, "urn:ferd:CrossIndustryDocument:invoice:1p0:comfort / UN/CEFACT CII \u2192 ZUGFeRD (EN 16931)");
-    if (!programAvailable("pdfdetach")) GTEST_SKIP() << "pdfdetach not installed";
+    EXPECT_EQ(r.Message,
+              "urn:ferd:CrossIndustryDocument:invoice:1p0:comfort / UN/CEFACT CII \u2192 ZUGFeRD (EN 16931)");
+    if (!programAvailable("pdfdetach"))
+        GTEST_SKIP() << "pdfdetach not installed";
     EXPECT_EQ(Embedded(r.Target, "factur-x.xml"), original);
 }
 
@@ -137,7 +143,10 @@ struct TBadInput {
     bool Exact;
 };
 
-void PrintTo(const TBadInput& c, std::ostream* os) { *os << c.File; }
+void PrintTo(const TBadInput& c, std::ostream* os)
+{
+    *os << c.File;
+}
 
 class BadInput : public Convert, public testing::WithParamInterface<TBadInput> {};
 
@@ -156,12 +165,12 @@ TEST_P(BadInput, FailsWithItsMessageAndWritesNothing)
     EXPECT_EQ(FileCount(FDir), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, BadInput,
-    testing::Values(TBadInput{"missing.xml", "Datei nicht gefunden.", true},
-                    TBadInput{"no-lines-ubl.xml", "Die Rechnung enth\u00e4lt keine Positionen.", true},
-                    TBadInput{"not-an-invoice.xml", "Keine X-Rechnung", false},
-                    TBadInput{"broken.xml", "Die Datei ist keine g\u00fcltige XML-Datei", false}),
+INSTANTIATE_TEST_SUITE_P(Files, BadInput,
+                         testing::Values(TBadInput{"missing.xml", "Datei nicht gefunden.", true},
+                                         TBadInput{"no-lines-ubl.xml", "Die Rechnung enth\u00e4lt keine Positionen.",
+                                                   true},
+                                         TBadInput{"not-an-invoice.xml", "Keine X-Rechnung", false},
+                                         TBadInput{"broken.xml", "Die Datei ist keine g\u00fcltige XML-Datei", false}),
                          [](const auto& info) { return CaseName({info.param.File}); });
 
 // Cross-border invoices: names, addresses, item names and notes in Polish, Czech, Greek, Turkish
@@ -171,25 +180,30 @@ TEST_F(Convert, ForeignTextComesBackExactlyFromSubsetFonts)
     if (!programAvailable("pdftotext") || !programAvailable("pdffonts"))
         GTEST_SKIP() << "poppler-utils is not installed";
     const std::map<std::string, std::vector<std::string>> cases = {
-        {"pl", {"Fabryka Mebli Łódź Sp. z o.o.", "ul. Piotrkowska 12", "90-926 Łódź",
-                "Przedsiębiorstwo Handlowe „Żółw” S.A.", "ul. Świętokrzyska 3", "12345 Gdańsk",
-                "Krzesło dębowe, ręcznie szlifowane", "Zapłata w ciągu 14 dni – dziękujemy za współpracę"}},
-        {"cs", {"Dřevařské závody Česká Třebová s.r.o.", "Náměstí Míru 7", "591 01 Žďár nad Sázavou",
-                "Účetní kancelář Šťastný a syn", "Vinohradská 1234/56", "12345 Praha 2",
-                "Dubový stůl, ručně broušený", "Splatnost 14 dní – děkujeme za spolupráci"}},
-        {"el", {"Ελληνικά Έπιπλα Α.Ε.", "Οδός Ερμού 25", "105 63 Αθήνα", "Εμπορική Θεσσαλονίκης Ο.Ε.",
-                "Λεωφόρος Νίκης 4", "12345 Θεσσαλονίκη", "Δρύινη καρέκλα, χειροποίητη",
-                "Πληρωμή εντός 14 ημερών – ευχαριστούμε"}},
-        {"tr", {"Şişecam Mobilya A.Ş.", "İstiklal Caddesi 34", "34433 İstanbul", "Çağdaş Ofis Ürünleri Ltd. Şti.",
-                "Atatürk Bulvarı 19", "12345 Ankara", "Meşe sandalye, el işçiliği",
-                "Ödeme 14 gün içinde – işbirliğiniz için teşekkürler"}},
-        {"ru", {"ООО «Мебельная фабрика»", "ул. Тверская 15", "125009 Москва", "АО «Торговый дом Север»",
-                "Невский проспект 28", "12345 Санкт-Петербург", "Дубовый стул ручной работы",
-                "Оплата в течение 14 дней – спасибо за сотрудничество"}},
+        {"pl",
+         {"Fabryka Mebli Łódź Sp. z o.o.", "ul. Piotrkowska 12", "90-926 Łódź", "Przedsiębiorstwo Handlowe „Żółw” S.A.",
+          "ul. Świętokrzyska 3", "12345 Gdańsk", "Krzesło dębowe, ręcznie szlifowane",
+          "Zapłata w ciągu 14 dni – dziękujemy za współpracę"}},
+        {"cs",
+         {"Dřevařské závody Česká Třebová s.r.o.", "Náměstí Míru 7", "591 01 Žďár nad Sázavou",
+          "Účetní kancelář Šťastný a syn", "Vinohradská 1234/56", "12345 Praha 2", "Dubový stůl, ručně broušený",
+          "Splatnost 14 dní – děkujeme za spolupráci"}},
+        {"el",
+         {"Ελληνικά Έπιπλα Α.Ε.", "Οδός Ερμού 25", "105 63 Αθήνα", "Εμπορική Θεσσαλονίκης Ο.Ε.", "Λεωφόρος Νίκης 4",
+          "12345 Θεσσαλονίκη", "Δρύινη καρέκλα, χειροποίητη", "Πληρωμή εντός 14 ημερών – ευχαριστούμε"}},
+        {"tr",
+         {"Şişecam Mobilya A.Ş.", "İstiklal Caddesi 34", "34433 İstanbul", "Çağdaş Ofis Ürünleri Ltd. Şti.",
+          "Atatürk Bulvarı 19", "12345 Ankara", "Meşe sandalye, el işçiliği",
+          "Ödeme 14 gün içinde – işbirliğiniz için teşekkürler"}},
+        {"ru",
+         {"ООО «Мебельная фабрика»", "ул. Тверская 15", "125009 Москва", "АО «Торговый дом Север»",
+          "Невский проспект 28", "12345 Санкт-Петербург", "Дубовый стул ручной работы",
+          "Оплата в течение 14 дней – спасибо за сотрудничество"}},
     };
     for (const auto& [language, texts] : cases) {
-        const std::string source = (testpaths::sourceDir() / "tests" / "fixtures" / "convert-foreign" /
-                                    ("foreign-" + language + ".xml")).string();
+        const std::string source =
+            (testpaths::sourceDir() / "tests" / "fixtures" / "convert-foreign" / ("foreign-" + language + ".xml"))
+                .string();
         const TConvertResult r = ConvertFile(source, FOptions);
         ASSERT_TRUE(r.Ok) << language << ": " << r.Message;
         EXPECT_EQ(r.Warnings, std::vector<std::string>{}) << language;
@@ -201,7 +215,8 @@ TEST_F(Convert, ForeignTextComesBackExactlyFromSubsetFonts)
         for (std::size_t row = fonts.find("CID TrueType"); row != std::string::npos;
              row = fonts.find("CID TrueType", row + 1))
             EXPECT_EQ(fonts.substr(fonts.find_first_not_of(' ', fonts.find("Identity-H", row) + 10), 11), "yes yes yes")
-                << language << "\n" << fonts;
+                << language << "\n"
+                << fonts;
         EXPECT_NE(fonts.find("CID TrueType"), std::string::npos) << fonts;
     }
 }
@@ -269,12 +284,9 @@ TEST_F(Convert, UnwritableTargetNamesItsCauseAndThePath)
 TEST(WriteFailure, CausesThatTestsCannotProvokeAsRootHaveTheirOwnWords)
 {
     const std::pair<int, const char*> cases[] = {
-        {EACCES, "keine Schreibberechtigung im Zielordner"},
-        {EROFS, "der Datenträger ist schreibgeschützt"},
-        {ENOSPC, "kein Platz mehr auf dem Datenträger"},
-        {EDQUOT, "kein Platz mehr auf dem Datenträger"},
-        {ETXTBSY, "noch in einem anderen Programm geöffnet?"},
-        {EBUSY, "noch in einem anderen Programm geöffnet?"},
+        {EACCES, "keine Schreibberechtigung im Zielordner"},   {EROFS, "der Datenträger ist schreibgeschützt"},
+        {ENOSPC, "kein Platz mehr auf dem Datenträger"},       {EDQUOT, "kein Platz mehr auf dem Datenträger"},
+        {ETXTBSY, "noch in einem anderen Programm geöffnet?"}, {EBUSY, "noch in einem anderen Programm geöffnet?"},
     };
     for (const auto& [error, cause] : cases)
         EXPECT_EQ(PdfWriteFailureMessage(error, "/x/R.pdf"),
@@ -285,10 +297,12 @@ TEST(WriteFailure, CausesThatTestsCannotProvokeAsRootHaveTheirOwnWords)
 TEST_F(Convert, TenthCopyOfALongNameIsWritten)
 {
     std::string longName;
-    for (int i = 0; i < 120; ++i) longName += "\u00e4";
+    for (int i = 0; i < 120; ++i)
+        longName += "\u00e4";
     FOptions.Pattern = longName;
     TConvertResult last;
-    for (int i = 0; i < 11; ++i) last = ConvertFile(Fixture("invoice-cii.xml"), FOptions);
+    for (int i = 0; i < 11; ++i)
+        last = ConvertFile(Fixture("invoice-cii.xml"), FOptions);
     ASSERT_TRUE(last.Ok) << last.Message;
     EXPECT_EQ(last.Target, (FDir / (longName + " (11).pdf")).string());
     EXPECT_EQ(FileCount(FDir), 11u);
@@ -308,8 +322,9 @@ TEST_F(Convert, AttachmentThatCannotBeDecodedFailsTheConversionByName)
     std::ofstream(source, std::ios::binary) << text;
     TConvertResult r = ConvertFile(source.string(), FOptions);
     EXPECT_FALSE(r.Ok);
-    EXPECT_EQ(r.Message, "Der Anhang \"stunden.txt\" ist nicht lesbar: Seine Base64-Daten sind fehlerhaft, er "
-                         "k\u00f6nnte nicht eingebettet werden.");
+    EXPECT_EQ(r.Message,
+              "Der Anhang \"stunden.txt\" ist nicht lesbar: Seine Base64-Daten sind fehlerhaft, er "
+              "k\u00f6nnte nicht eingebettet werden.");
     EXPECT_EQ(FileCount(FDir), 1u) << "no PDF beside the source";
 }
 
@@ -318,7 +333,8 @@ TEST_F(Convert, ParallelConversionsToOneNameKeepEveryPdf)
     constexpr int Jobs = 6;
     std::vector<std::future<TConvertResult>> jobs;
     for (int i = 0; i < Jobs; ++i)
-        jobs.push_back(std::async(std::launch::async, [&] { return ConvertFile(Fixture("invoice-cii.xml"), FOptions); }));
+        jobs.push_back(
+            std::async(std::launch::async, [&] { return ConvertFile(Fixture("invoice-cii.xml"), FOptions); }));
     std::set<std::string> targets;
     for (auto& j : jobs) {
         TConvertResult r = j.get();

@@ -45,11 +45,14 @@ const TVariant kVariants[] = {
     {"CreditorReference",
      {{"Kunde 4711 Rechnung GC-2026-018", "RF18 5390 0754 7034"}},
      kHead + "INGDDEFFXXX\nHaustechnik Jürgensen GmbH" + kAccount + "EUR303.45\n\nRF18539007547034"},
-    {"NoBic", {{"INGDDEFFXXX", ""}},
+    {"NoBic",
+     {{"INGDDEFFXXX", ""}},
      kHead + "\nHaustechnik Jürgensen GmbH" + kAccount + "EUR303.45\n\n\nKunde 4711 Rechnung GC-2026-018"},
-    {"OneCent", {{"303.45", "0.01"}},
+    {"OneCent",
+     {{"303.45", "0.01"}},
      kHead + "INGDDEFFXXX\nHaustechnik Jürgensen GmbH" + kAccount + "EUR0.01\n\n\nKunde 4711 Rechnung GC-2026-018"},
-    {"LargestAmount", {{"303.45", "999999999.99"}},
+    {"LargestAmount",
+     {{"303.45", "999999999.99"}},
      kHead + "INGDDEFFXXX\nHaustechnik Jürgensen GmbH" + kAccount +
          "EUR999999999.99\n\n\nKunde 4711 Rechnung GC-2026-018"},
     {"NotEuro", {{"EUR", "CHF"}}, ""},
@@ -117,9 +120,9 @@ TEST_P(GiroCodeScan, PagesWithTheCodeStayPdfA)
 {
     REQUIRE_SHARED_DIR();
     const fs::path folder = ScratchFolder("girocode-scan");
-    const ProcessResult lint =
-        runProcess({"/usr/bin/python3", (testpaths::sharedDir() / "tools" / "pdfa-lint").string(),
-                    Convert(folder, GetParam(), kVariants[0]).string(), Convert(folder, GetParam(), kVariants[1]).string()});
+    const ProcessResult lint = runProcess(
+        {"/usr/bin/python3", (testpaths::sharedDir() / "tools" / "pdfa-lint").string(),
+         Convert(folder, GetParam(), kVariants[0]).string(), Convert(folder, GetParam(), kVariants[1]).string()});
     EXPECT_EQ(lint.exitCode, 0) << lint.output;
 }
 

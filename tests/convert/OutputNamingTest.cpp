@@ -29,7 +29,10 @@ struct TPatternCase {
     const char* Expected;
 };
 
-void PrintTo(const TPatternCase& c, std::ostream* os) { *os << '"' << c.Pattern << '"'; }
+void PrintTo(const TPatternCase& c, std::ostream* os)
+{
+    *os << '"' << c.Pattern << '"';
+}
 
 class ExpandPattern : public testing::TestWithParam<TPatternCase> {};
 
@@ -52,12 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "Muster Bau GmbH - Rechnung RE-2026-0815"},
         TPatternCase{"{DATUM}_{lieferant}", "Bau", "1", "", Dec9, 0, "2026-12-09_Bau"},
         TPatternCase{"{Datum} {Nummer}", "S", "R-1", "", 0, 0, "R-1"},
-        TPatternCase{"{Jahr}/{Monat} {Nummer}", "S", "2024/17", "", EncodeDate(2024, 3, 5), 0,
-                     "2024-03 2024-17"},
+        TPatternCase{"{Jahr}/{Monat} {Nummer}", "S", "2024/17", "", EncodeDate(2024, 3, 5), 0, "2024-03 2024-17"},
         TPatternCase{"{Lieferant}", "A/B: Bau Nord?", "1", "", 0, 0, "A-B- Bau Nord"},
         TPatternCase{"{Projekt} {Nummer}", "S", "7", "", 0, 0, "{Projekt} 7"},
-        TPatternCase{"-- {Nummer} ..", "S", "R 9", "", 0, 0, "R 9"},
-        TPatternCase{"{Datum}", "S", "1", "", 0, 0, ""},
+        TPatternCase{"-- {Nummer} ..", "S", "R 9", "", 0, 0, "R 9"}, TPatternCase{"{Datum}", "S", "1", "", 0, 0, ""},
         TPatternCase{"{Kaeufer}|{KÄUFER}|{käufer}", "S", "1", "Stadt  Quenhausen", 0, 0,
                      "Stadt Quenhausen-Stadt Quenhausen-Stadt Quenhausen"},
         TPatternCase{"{Betrag}", "S", "1", "", 0, 1234.5, "1234,50 EUR"},
@@ -68,7 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A value that holds a later placeholder is expanded further; an earlier one is not.
         TPatternCase{"{Lieferant}", "{Nummer} {Datum}", "N{Lieferant}", "", Dec9, 0, "N{Lieferant} 2026-12-09"},
         TPatternCase{"{Lieferant}", "..", "1", "", 0, 0, ""}),
-                         [](const auto& info) { return CaseName({info.param.Pattern, info.param.Seller, info.param.Number}) + (info.param.Amount != 0 ? "_" + SpelledCaseName(info.param.Amount) : ""); });
+    [](const auto& info) {
+        return CaseName({info.param.Pattern, info.param.Seller, info.param.Number}) +
+               (info.param.Amount != 0 ? "_" + SpelledCaseName(info.param.Amount) : "");
+    });
 
 TEST(ExpandPatternLength, ClipsPartsTo60AndTheWholeTo180Characters)
 {
@@ -80,7 +84,8 @@ TEST(ExpandPatternLength, ClipsPartsTo60AndTheWholeTo180Characters)
 
     // 150 umlauts are fewer than 180 characters but too many bytes for a file name.
     std::string umlauts;
-    for (int i = 0; i < 150; ++i) umlauts += "\xC3\xA4";
+    for (int i = 0; i < 150; ++i)
+        umlauts += "\xC3\xA4";
     const std::string name = ExpandNamePattern("{Nummer}", "", umlauts, "", "", 0, 0, "", "");
     EXPECT_EQ(name, umlauts.substr(0, 240));
 }
@@ -126,10 +131,7 @@ TEST(BuildOutputName, FallsBackToSellerAndNumberThenRechnung)
 
 class UniqueName : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        FDir = ScratchFolder("naming");
-    }
+    void SetUp() override { FDir = ScratchFolder("naming"); }
     void Touch(const std::string& name) { std::ofstream(FDir / name) << "x"; }
     std::string In(const std::string& name) const { return (FDir / name).string(); }
     fs::path FDir;
@@ -166,7 +168,8 @@ TEST_F(UniqueName, ReservationsRunningAtTheSameTimeGetDistinctNames)
         }));
     go.set_value();
     std::set<std::string> names;
-    for (auto& r : results) names.insert(r.get());
+    for (auto& r : results)
+        names.insert(r.get());
     EXPECT_EQ(names.size(), static_cast<size_t>(Jobs));
     EXPECT_EQ(names.count(In("Same.pdf")), 0u);
     EXPECT_EQ(names.count(In("Same (9).pdf")), 1u);
@@ -181,12 +184,14 @@ TEST_F(UniqueName, NamingTurnsFollowTheIndexNotTheTiming)
     for (size_t i = 5; i-- > 0;)
         threads.emplace_back([&, i] {
             const TNamingTurn turn(registry, i);
-            if (i == 2) return;
+            if (i == 2)
+                return;
             TReservedTarget target(turn, FDir.string(), "Same", false);
             names[i] = fs::path(target.Path()).filename().string();
             std::ofstream(target.Path()) << "pdf";
         });
-    for (auto& t : threads) t.join();
+    for (auto& t : threads)
+        t.join();
     EXPECT_EQ(names, (std::vector<std::string>{"Same.pdf", "Same (2).pdf", "", "Same (3).pdf", "Same (4).pdf"}));
 }
 
@@ -200,11 +205,13 @@ TEST_F(UniqueName, OverwritingReservationsOfOnePathTakeTurns)
         threads.emplace_back([&, i] {
             const TNamingTurn turn(registry, i);
             TReservedTarget target(turn, FDir.string(), "One", true);
-            if (++inside > 1) overlapped = true;
+            if (++inside > 1)
+                overlapped = true;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             --inside;
         });
-    for (auto& t : threads) t.join();
+    for (auto& t : threads)
+        t.join();
     EXPECT_FALSE(overlapped);
 }
 

@@ -39,14 +39,16 @@ TConvertOptions OptionsInto(const fs::path& out)
 std::vector<std::string> PdfNames(const std::vector<TConvertResult>& results)
 {
     std::vector<std::string> names;
-    for (const TConvertResult& r : results) names.push_back(fs::path(r.Target).filename().string());
+    for (const TConvertResult& r : results)
+        names.push_back(fs::path(r.Target).filename().string());
     return names;
 }
 
 std::set<std::string> PdfsIn(const fs::path& dir)
 {
     std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(dir))
+        names.insert(e.path().filename().string());
     return names;
 }
 
@@ -54,7 +56,8 @@ bool EndsAsPdf(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    return bytes.rfind("%PDF-", 0) == 0 && bytes.find("%%EOF", bytes.size() > 16 ? bytes.size() - 16 : 0) != std::string::npos;
+    return bytes.rfind("%PDF-", 0) == 0 &&
+           bytes.find("%%EOF", bytes.size() > 16 ? bytes.size() - 16 : 0) != std::string::npos;
 }
 
 }  // namespace
@@ -91,7 +94,8 @@ TEST(ParallelConvert, CancelReportsEveryStartedFileAndWritesNothingElse)
 
         ASSERT_FALSE(reported.empty());
         EXPECT_LT(reported.size(), files.size());
-        for (size_t i = 0; i < indices.size(); ++i) EXPECT_EQ(indices[i], i);
+        for (size_t i = 0; i < indices.size(); ++i)
+            EXPECT_EQ(indices[i], i);
         std::set<std::string> expectedFiles;
         for (const TConvertResult& r : reported) {
             EXPECT_TRUE(r.Ok) << r.Message;
@@ -113,8 +117,8 @@ TEST(ParallelConvert, CancelBeforeTheStartConvertsNothing)
     const std::atomic<bool> cancel{true};
     size_t calls = 0;
     for (const unsigned jobs : {1u, 2u})
-        ConvertInParallel(files, OptionsInto(dir / "out"), jobs, [&](size_t, const TConvertResult&) { ++calls; },
-                          &cancel);
+        ConvertInParallel(
+            files, OptionsInto(dir / "out"), jobs, [&](size_t, const TConvertResult&) { ++calls; }, &cancel);
     EXPECT_EQ(calls, 0u);
     EXPECT_TRUE(PdfsIn(dir / "out").empty());
 }

@@ -34,8 +34,7 @@ const auto allowance = [](const std::string& code) { return AllowanceReasonName(
 INSTANTIATE_TEST_SUITE_P(
     Cases, CodeListTest,
     testing::Values(
-        TCodeCase{"DocTypeName", DocTypeName, "999", "Rechnung"},
-        TCodeCase{"DocTypeName", DocTypeName, "", "Rechnung"},
+        TCodeCase{"DocTypeName", DocTypeName, "999", "Rechnung"}, TCodeCase{"DocTypeName", DocTypeName, "", "Rechnung"},
         TCodeCase{"DocTypeName", DocTypeName, "326", "Teilrechnung"},
         TCodeCase{"DocTypeName", DocTypeName, "389", "Gutschrift (Selbstfakturierung)"},
         TCodeCase{"DocTypeName", DocTypeName, "261", "Storno"},
@@ -56,8 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         TCodeCase{"PaymentMeansName", PaymentMeansName, "", ""},
         TCodeCase{"VatCategoryName", VatCategoryName, "AE", "Steuerschuldnerschaft des Leistungsempfängers"},
         TCodeCase{"VatCategoryName", VatCategoryName, "M", "IPSI (Ceuta/Melilla)"},
-        TCodeCase{"VatCategoryName", VatCategoryName, "s", "s"},
-        TCodeCase{"VatCategoryName", VatCategoryName, "", ""},
+        TCodeCase{"VatCategoryName", VatCategoryName, "s", "s"}, TCodeCase{"VatCategoryName", VatCategoryName, "", ""},
         TCodeCase{"AllowanceReasonName/allowance", allowance, "95", "Rabatt"},
         TCodeCase{"AllowanceReasonName/charge", charge, "95", ""},
         TCodeCase{"AllowanceReasonName/charge", charge, "FC", "Frachtkosten"},
@@ -68,24 +66,17 @@ INSTANTIATE_TEST_SUITE_P(
         TCodeCase{"AllowanceReasonName/allowance", allowance, "100", "Sonderrabatt"},
         TCodeCase{"AllowanceReasonName/allowance", allowance, "65", "Produktionsfehler"},
         TCodeCase{"AllowanceReasonName/allowance", allowance, "", ""},
-        TCodeCase{"UnitCodeName", UnitCodeName, "h87", "Stk"},
-        TCodeCase{"UnitCodeName", UnitCodeName, "C62", "Stk"},
-        TCodeCase{"UnitCodeName", UnitCodeName, "MTK", "m²"},
-        TCodeCase{"UnitCodeName", UnitCodeName, "mtq", "m³"},
-        TCodeCase{"UnitCodeName", UnitCodeName, "XCT", "Karton"},
-        TCodeCase{"UnitCodeName", UnitCodeName, "P1", "%"},
-        TCodeCase{"UnitCodeName", UnitCodeName, "XBG", "Beutel"},
-        TCodeCase{"UnitCodeName", UnitCodeName, "XYZ", "XYZ"},
-        TCodeCase{"UnitCodeName", UnitCodeName, "C6", "C6"},
-        TCodeCase{"UnitCodeName", UnitCodeName, "", ""},
+        TCodeCase{"UnitCodeName", UnitCodeName, "h87", "Stk"}, TCodeCase{"UnitCodeName", UnitCodeName, "C62", "Stk"},
+        TCodeCase{"UnitCodeName", UnitCodeName, "MTK", "m²"}, TCodeCase{"UnitCodeName", UnitCodeName, "mtq", "m³"},
+        TCodeCase{"UnitCodeName", UnitCodeName, "XCT", "Karton"}, TCodeCase{"UnitCodeName", UnitCodeName, "P1", "%"},
+        TCodeCase{"UnitCodeName", UnitCodeName, "XBG", "Beutel"}, TCodeCase{"UnitCodeName", UnitCodeName, "XYZ", "XYZ"},
+        TCodeCase{"UnitCodeName", UnitCodeName, "C6", "C6"}, TCodeCase{"UnitCodeName", UnitCodeName, "", ""},
         TCodeCase{"CountryName", CountryName, "de", "Deutschland"},
         TCodeCase{"CountryName", CountryName, "AT", "Österreich"},
         TCodeCase{"CountryName", CountryName, "gb", "Vereinigtes Königreich"},
-        TCodeCase{"CountryName", CountryName, "TR", "Türkei"},
-        TCodeCase{"CountryName", CountryName, "JP", "JP"},
-        TCodeCase{"CountryName", CountryName, "DEU", "DEU"},
-        TCodeCase{"CountryName", CountryName, "", ""}),
-                         [](const auto& info) { return CaseName({info.param.List}) + "_" + SpelledCaseName(info.param.Code); });
+        TCodeCase{"CountryName", CountryName, "TR", "Türkei"}, TCodeCase{"CountryName", CountryName, "JP", "JP"},
+        TCodeCase{"CountryName", CountryName, "DEU", "DEU"}, TCodeCase{"CountryName", CountryName, "", ""}),
+    [](const auto& info) { return CaseName({info.param.List}) + "_" + SpelledCaseName(info.param.Code); });
 
 TEST(CodeListTest, TellsANamedDocumentTypeFromTheFallback)
 {

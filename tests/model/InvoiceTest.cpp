@@ -45,7 +45,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, DocTypeTest,
                                          TDocTypeCase{"381 ", false, false, false, "Rechnung"},
                                          TDocTypeCase{"", false, false, false, "Rechnung"},
                                          TDocTypeCase{"", true, false, false, "Rechnung"}),
-                         [](const auto& info) { return SpelledCaseName(info.param.TypeCode) + (info.param.PartialAsInvoice ? "_PartialAsInvoice" : "") + (info.param.CreditNote ? "_CreditNote" : "") + (info.param.Overridden ? "_Overridden" : ""); });
+                         [](const auto& info) {
+                             return SpelledCaseName(info.param.TypeCode) +
+                                    (info.param.PartialAsInvoice ? "_PartialAsInvoice" : "") +
+                                    (info.param.CreditNote ? "_CreditNote" : "") +
+                                    (info.param.Overridden ? "_Overridden" : "");
+                         });
 
 struct TProfileCase {
     const char* CustomizationId;
@@ -71,8 +76,7 @@ TEST_P(ProfileTextTest, NamesTheProfile)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileTextTest,
     testing::Values(
-        TProfileCase{"", "unbekannt"},
-        TProfileCase{"URN:CEN.EU:EN16931:2017", "EN 16931"},
+        TProfileCase{"", "unbekannt"}, TProfileCase{"URN:CEN.EU:EN16931:2017", "EN 16931"},
         TProfileCase{"urn:cen.eu:en16931:2017#compliant#urn:xeinkauf.de:kosit:xrechnung_3.0", "XRechnung 3.0"},
         TProfileCase{"urn:cen.eu:en16931:2017#compliant#urn:xeinkauf.de:kosit:xrechnung_3.0#conformant#"
                      "urn:xeinkauf.de:kosit:extension:xrechnung_3.0",
@@ -86,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         TProfileCase{"urn:cen.eu:en16931:2017#compliant#urn:factur-x.eu:1p0:basic", "ZUGFeRD BASIC"},
         TProfileCase{"urn:factur-x.eu:1p0:minimum", "ZUGFeRD MINIMUM"},
         TProfileCase{"urn:example:Custom", "urn:example:Custom"}),
-                         [](const auto& info) { return CaseName({info.param.CustomizationId}); });
+    [](const auto& info) { return CaseName({info.param.CustomizationId}); });
 
 TEST(PartyRoutinesTest, AddressIsEmptyIgnoresOnlyTheSubdivision)
 {
@@ -95,7 +99,7 @@ TEST(PartyRoutinesTest, AddressIsEmptyIgnoresOnlyTheSubdivision)
     address.Subdivision = "Bayern";
     EXPECT_TRUE(AddressIsEmpty(address));
     for (std::string TXAddress::*field : {&TXAddress::Line1, &TXAddress::Line2, &TXAddress::Line3, &TXAddress::Zip,
-                                           &TXAddress::City, &TXAddress::Country}) {
+                                          &TXAddress::City, &TXAddress::Country}) {
         TXAddress filled;
         filled.*field = "x";
         EXPECT_FALSE(AddressIsEmpty(filled));

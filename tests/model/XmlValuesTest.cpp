@@ -37,19 +37,16 @@ TEST_P(ParseNumberTest, ReadsPlainDecimalsOnly)
     EXPECT_DOUBLE_EQ(ParseNumber(GetParam().Text), GetParam().Expected) << '"' << GetParam().Text << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ParseNumberTest,
-                         testing::Values(TNumberCase{"  12.30 ", 12.3}, TNumberCase{"-0.5", -0.5},
-                                         TNumberCase{"1.5E2", 150}, TNumberCase{"2e-2", 0.02},
-                                         TNumberCase{"+7", 7}, TNumberCase{".5", 0.5}, TNumberCase{"5.", 5},
-                                         TNumberCase{"\n\t1234567.89\n", 1234567.89}, TNumberCase{"0019", 19},
-                                         TNumberCase{"12,50", 0}, TNumberCase{"1,234.50", 0},
-                                         TNumberCase{"", 0}, TNumberCase{"abc", 0}, TNumberCase{"12 EUR", 0},
-                                         TNumberCase{"€12", 0}, TNumberCase{".", 0}, TNumberCase{"-", 0},
-                                         TNumberCase{"1e", 0}, TNumberCase{"1.2.3", 0}, TNumberCase{"inf", 0},
-                                         TNumberCase{"nan", 0}, TNumberCase{"0x1A", 0},
-                                         TNumberCase{"1 000", 0}, TNumberCase{"1e999", 0},
-                                         TNumberCase{"++1", 0}),
-                         [](const auto& info) { return SpelledCaseName(info.param.Text); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseNumberTest,
+    testing::Values(TNumberCase{"  12.30 ", 12.3}, TNumberCase{"-0.5", -0.5}, TNumberCase{"1.5E2", 150},
+                    TNumberCase{"2e-2", 0.02}, TNumberCase{"+7", 7}, TNumberCase{".5", 0.5}, TNumberCase{"5.", 5},
+                    TNumberCase{"\n\t1234567.89\n", 1234567.89}, TNumberCase{"0019", 19}, TNumberCase{"12,50", 0},
+                    TNumberCase{"1,234.50", 0}, TNumberCase{"", 0}, TNumberCase{"abc", 0}, TNumberCase{"12 EUR", 0},
+                    TNumberCase{"€12", 0}, TNumberCase{".", 0}, TNumberCase{"-", 0}, TNumberCase{"1e", 0},
+                    TNumberCase{"1.2.3", 0}, TNumberCase{"inf", 0}, TNumberCase{"nan", 0}, TNumberCase{"0x1A", 0},
+                    TNumberCase{"1 000", 0}, TNumberCase{"1e999", 0}, TNumberCase{"++1", 0}),
+    [](const auto& info) { return SpelledCaseName(info.param.Text); });
 
 struct TDateCase {
     const char* Text;
@@ -73,18 +70,21 @@ TEST_P(ParseXmlDateTest, ReadsCompactAndIsoDates)
     EXPECT_EQ(ParseXmlDate(c.Text), expected) << '"' << c.Text << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ParseXmlDateTest,
-    testing::Values(TDateCase{"20240315", 2024, 3, 15}, TDateCase{"2024-03-15", 2024, 3, 15},
-                    TDateCase{"20240229", 2024, 2, 29}, TDateCase{"20230229", 0, 0, 0},
-                    TDateCase{"2024-03-15T00:00:00Z", 2024, 3, 15},
-                    TDateCase{"2024-03-15T10:20:00+01:00", 2024, 3, 15}, TDateCase{" 2024-03-15\n", 2024, 3, 15},
-                    TDateCase{"2024/03/15", 2024, 3, 15}, TDateCase{"2024\xE2\x80\x93" "03\xE2\x80\x93" "15", 2024, 3, 15},
-                    TDateCase{"202403151", 2024, 3, 15}, TDateCase{"15.03.2024", 0, 0, 0},
-                    TDateCase{"2024315", 0, 0, 0}, TDateCase{"", 0, 0, 0}, TDateCase{"2024-13-01", 0, 0, 0},
-                    TDateCase{"00000101", 0, 0, 0}, TDateCase{"2024-3-15", 0, 0, 0},
-                    TDateCase{"2024-03-1x", 0, 0, 0}, TDateCase{"2024+0315", 0, 0, 0},
-                    TDateCase{"20240315ä", 2024, 3, 15}),
+INSTANTIATE_TEST_SUITE_P(Cases, ParseXmlDateTest,
+                         testing::Values(TDateCase{"20240315", 2024, 3, 15}, TDateCase{"2024-03-15", 2024, 3, 15},
+                                         TDateCase{"20240229", 2024, 2, 29}, TDateCase{"20230229", 0, 0, 0},
+                                         TDateCase{"2024-03-15T00:00:00Z", 2024, 3, 15},
+                                         TDateCase{"2024-03-15T10:20:00+01:00", 2024, 3, 15},
+                                         TDateCase{" 2024-03-15\n", 2024, 3, 15}, TDateCase{"2024/03/15", 2024, 3, 15},
+                                         TDateCase{"2024\xE2\x80\x93"
+                                                   "03\xE2\x80\x93"
+                                                   "15",
+                                                   2024, 3, 15},
+                                         TDateCase{"202403151", 2024, 3, 15}, TDateCase{"15.03.2024", 0, 0, 0},
+                                         TDateCase{"2024315", 0, 0, 0}, TDateCase{"", 0, 0, 0},
+                                         TDateCase{"2024-13-01", 0, 0, 0}, TDateCase{"00000101", 0, 0, 0},
+                                         TDateCase{"2024-3-15", 0, 0, 0}, TDateCase{"2024-03-1x", 0, 0, 0},
+                                         TDateCase{"2024+0315", 0, 0, 0}, TDateCase{"20240315ä", 2024, 3, 15}),
                          [](const auto& info) { return SpelledCaseName(info.param.Text); });
 
 struct TBase64Case {
@@ -114,16 +114,15 @@ INSTANTIATE_TEST_SUITE_P(Valid, DecodeBase64Test,
                          testing::Values(TBase64Case{"SGFsbG8=", "Hallo"}, TBase64Case{"SGFsbG8h", "Hallo!"},
                                          TBase64Case{"SGFs", "Hal"}, TBase64Case{"SGE=", "Ha"},
                                          TBase64Case{"SA==", "H"}, TBase64Case{"", ""},
-                                         TBase64Case{" SG\r\nFs\tbG8 =\n", "Hallo"},
-                                         TBase64Case{"w6TDtsO8", "äöü"}, TBase64Case{"+/+/", "\xfb\xff\xbf"}),
+                                         TBase64Case{" SG\r\nFs\tbG8 =\n", "Hallo"}, TBase64Case{"w6TDtsO8", "äöü"},
+                                         TBase64Case{"+/+/", "\xfb\xff\xbf"}),
                          [](const auto& info) { return SpelledCaseName(info.param.Text); });
 
 // Once dropped silently: missing padding and whitespace beyond blanks and line breaks.
 INSTANTIATE_TEST_SUITE_P(Tolerated, DecodeBase64Test,
                          testing::Values(TBase64Case{"SGFsbG8", "Hallo"}, TBase64Case{"SGFsbG", "Hall"},
                                          TBase64Case{"SA", "H"}, TBase64Case{"SGFs\fbG8=", "Hallo"},
-                                         TBase64Case{"SGFs\vbG8=", "Hallo"},
-                                         TBase64Case{"SGFs\u00A0bG8=", "Hallo"},
+                                         TBase64Case{"SGFs\vbG8=", "Hallo"}, TBase64Case{"SGFs\u00A0bG8=", "Hallo"},
                                          TBase64Case{"\uFEFFSGFs\u2028bG8\u3000", "Hallo"}),
                          [](const auto& info) { return SpelledCaseName(info.param.Text); });
 
@@ -132,8 +131,8 @@ INSTANTIATE_TEST_SUITE_P(Refused, DecodeBase64Test,
                                          TBase64Case{"SG=sbG8=", nullptr}, TBase64Case{"S===", nullptr},
                                          TBase64Case{"====", nullptr}, TBase64Case{"SGFsbG8==", nullptr},
                                          TBase64Case{"SGFs=", nullptr}, TBase64Case{"SGFsbG8=SGFs", nullptr},
-                                         TBase64Case{"QUJDRA==QUJDRA==", nullptr},
-                                         TBase64Case{"SGFs-_8=", nullptr}, TBase64Case{"SGFs\u00E4bG8=", nullptr}),
+                                         TBase64Case{"QUJDRA==QUJDRA==", nullptr}, TBase64Case{"SGFs-_8=", nullptr},
+                                         TBase64Case{"SGFs\u00E4bG8=", nullptr}),
                          [](const auto& info) { return SpelledCaseName(info.param.Text); });
 
 TEST(DecodeBase64Test, LineBreaksEvery76CharactersDecodeLikeTheUnbrokenText)

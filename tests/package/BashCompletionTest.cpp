@@ -34,7 +34,8 @@ TEST_P(BashCompletion, OffersTheFittingWords)
     if (!std::filesystem::exists(Framework))
         GTEST_SKIP() << "bash-completion is not installed (scripts/install-deps.sh); skipped";
     const std::filesystem::path dir = ScratchFolder("completion");
-    for (const char* file : {"a.xml", "B.XML", "notes.pdf"}) std::ofstream{dir / file};
+    for (const char* file : {"a.xml", "B.XML", "notes.pdf"})
+        std::ofstream{dir / file};
     std::filesystem::create_directory(dir / "Eingang");
 
     const std::string script =
@@ -52,15 +53,15 @@ TEST_P(BashCompletion, OffersTheFittingWords)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BashCompletion,
-    testing::Values(
-        CompletionCase{"OptionPrefix", {"--no-e"}, "--no-embed-original"},
-        CompletionCase{"XmlFilesAndFoldersOnly", {"--json", ""}, "B.XML Eingang a.xml"},
-        CompletionCase{"OutputDirTakesFolders", {"--output-dir", ""}, "Eingang"},
-        CompletionCase{"PlaceholderBegun", {"--pattern", "{Da"}, "{Datei} {Datum}"},
-        CompletionCase{"PlaceholderAfterText", {"--pattern", "{Jahr}-{Mo"}, "{Jahr}-{Monat}"},
-        CompletionCase{"PatternStartsWithPlaceholders", {"--pattern", ""},
-                       "{Art} {Betrag} {Datei} {Datum} {Jahr} {Kaeufer} {Lieferant} {Monat} {Nummer}"},
-        CompletionCase{"PlainPatternTextIsLeftAlone", {"--pattern", "Rechnung"}, ""}),
+    testing::Values(CompletionCase{"OptionPrefix", {"--no-e"}, "--no-embed-original"},
+                    CompletionCase{"XmlFilesAndFoldersOnly", {"--json", ""}, "B.XML Eingang a.xml"},
+                    CompletionCase{"OutputDirTakesFolders", {"--output-dir", ""}, "Eingang"},
+                    CompletionCase{"PlaceholderBegun", {"--pattern", "{Da"}, "{Datei} {Datum}"},
+                    CompletionCase{"PlaceholderAfterText", {"--pattern", "{Jahr}-{Mo"}, "{Jahr}-{Monat}"},
+                    CompletionCase{"PatternStartsWithPlaceholders",
+                                   {"--pattern", ""},
+                                   "{Art} {Betrag} {Datei} {Datum} {Jahr} {Kaeufer} {Lieferant} {Monat} {Nummer}"},
+                    CompletionCase{"PlainPatternTextIsLeftAlone", {"--pattern", "Rechnung"}, ""}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -17,7 +17,8 @@ OptionSet OptionsIn(const std::string& text)
 {
     static const std::regex option(R"((?:^|[\s,"])(--?[A-Za-z][A-Za-z0-9-]*))");
     OptionSet found;
-    for (std::sregex_iterator m(text.begin(), text.end(), option), end; m != end; ++m) found.insert((*m)[1]);
+    for (std::sregex_iterator m(text.begin(), text.end(), option), end; m != end; ++m)
+        found.insert((*m)[1]);
     return found;
 }
 
@@ -29,7 +30,8 @@ OptionSet HelpOptions()
     OptionSet options;
     std::istringstream lines(help.output);
     for (std::string line; std::getline(lines, line);)
-        if (std::regex_search(line, std::regex(R"(^\s+-)"))) options.merge(OptionsIn(line));
+        if (std::regex_search(line, std::regex(R"(^\s+-)")))
+            options.merge(OptionsIn(line));
     return options;
 }
 
@@ -40,9 +42,12 @@ OptionSet ManualPageOptions(const std::string& roff, const std::string& sectionN
     std::istringstream lines(std::regex_replace(roff, std::regex(R"(\\-)"), "-"));
     bool inSection = false, tagFollows = false;
     for (std::string line; std::getline(lines, line);) {
-        if (line.rfind(".SH", 0) == 0) inSection = line == ".SH " + sectionName;
-        if (!inSection) continue;
-        if (tagFollows) options.merge(OptionsIn(line.substr(line.find(' ') + 1)));
+        if (line.rfind(".SH", 0) == 0)
+            inSection = line == ".SH " + sectionName;
+        if (!inSection)
+            continue;
+        if (tagFollows)
+            options.merge(OptionsIn(line.substr(line.find(' ') + 1)));
         tagFollows = line == ".TP";
     }
     return options;
@@ -52,7 +57,8 @@ std::string Difference(const OptionSet& a, const OptionSet& b)
 {
     std::string missing;
     for (const std::string& o : a)
-        if (!b.count(o)) missing += " " + o;
+        if (!b.count(o))
+            missing += " " + o;
     return missing;
 }
 
@@ -93,7 +99,8 @@ TEST(BashCompletion, OffersEveryLongOptionOfHelpAndNoOther)
 
     OptionSet longOptions;
     for (const std::string& o : HelpOptions())
-        if (o.rfind("--", 0) == 0) longOptions.insert(o);
+        if (o.rfind("--", 0) == 0)
+            longOptions.insert(o);
     EXPECT_EQ(Difference(longOptions, offered), "") << "options of --help the completion does not offer";
     EXPECT_EQ(Difference(offered, longOptions), "") << "options the completion offers but --help does not know";
 }
@@ -104,7 +111,8 @@ class ManualPageMarkup : public testing::TestWithParam<const char*> {};
 // break); a page that renders with warnings renders wrongly somewhere.
 TEST_P(ManualPageMarkup, RendersWithoutWarnings)
 {
-    if (!programAvailable("man")) GTEST_SKIP() << "man is not installed (scripts/install-deps.sh); skipped";
+    if (!programAvailable("man"))
+        GTEST_SKIP() << "man is not installed (scripts/install-deps.sh); skipped";
     const std::string path = std::string(VELLUMO_MAN_DIR) + "/" + GetParam();
     const ProcessResult man = runProcess({"man", "--warnings", "-E", "UTF-8", "-l", path});
     EXPECT_EQ(man.exitCode, 0);
@@ -120,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, ManualPageMarkup,
                          [](const auto& info) {
                              std::string name = info.param;
                              for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
                              return name;
                          });
 

@@ -86,8 +86,9 @@ TEST_F(PdfDrawing, NewPageAndSelectPageClearTheFont)
     EXPECT_THROW(Doc.TextOut(10, 10, "mehr"), EUserError);
     Doc.SetFont(Font, 12);
     Doc.TextOut(10, 10, "mehr");
-    EXPECT_EQ(Doc.PageContent(0), "BT /F1 10 Tf 28.346 813.544 Td <0001000200030004> Tj ET\n"
-                                  "BT /F1 12 Tf 28.346 813.544 Td <0005000100060007> Tj ET\n");
+    EXPECT_EQ(Doc.PageContent(0),
+              "BT /F1 10 Tf 28.346 813.544 Td <0001000200030004> Tj ET\n"
+              "BT /F1 12 Tf 28.346 813.544 Td <0005000100060007> Tj ET\n");
     EXPECT_EQ(Doc.PageContent(1), "");
     EXPECT_THROW(Doc.SelectPage(2), std::out_of_range);
     EXPECT_THROW(Doc.SelectPage(-1), std::out_of_range);
@@ -97,8 +98,12 @@ TEST_F(PdfDrawing, NewPageAndSelectPageClearTheFont)
 // Text is drawn back exactly, control characters as blanks; what is measured is what is drawn.
 TEST_F(PdfDrawing, DrawsAndMeasuresEveryCharacterAsShown)
 {
-    const std::pair<std::string, std::string> cases[] = {
-        {"a(b)\\c", "a(b)\\c"}, {"Größe €", "Größe €"}, {"a\tb\x7F", "a b "}, {"x\xC2\x85" "y", "x y"}};
+    const std::pair<std::string, std::string> cases[] = {{"a(b)\\c", "a(b)\\c"},
+                                                         {"Größe €", "Größe €"},
+                                                         {"a\tb\x7F", "a b "},
+                                                         {"x\xC2\x85"
+                                                          "y",
+                                                          "x y"}};
     for (const auto& [text, shown] : cases) {
         Doc.TextOut(0, 0, text);
         const std::string& page = Drawn();

@@ -110,15 +110,17 @@ TEST_F(PdfFileWriter, NumbersObjectsAndSortsTheNameTree)
                                       "/FontDescriptor 9 0 R /W [0 [300 500 500 500 500 500 500 500]] "
                                       "/CIDToGIDMap /Identity >>\nendobj\n");
     EXPECT_EQ(ObjectText(pdf, 9),
-              "9 0 obj\n<< /Type /FontDescriptor /FontName /" + name + " /Flags 4 /FontBBox [-100 -200 1000 900] "
-              "/ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 800 /StemV 80 /FontFile2 10 0 R >>\nendobj\n");
+              "9 0 obj\n<< /Type /FontDescriptor /FontName /" + name +
+                  " /Flags 4 /FontBBox [-100 -200 1000 900] "
+                  "/ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 800 /StemV 80 /FontFile2 10 0 R >>\nendobj\n");
     EXPECT_HEAD(ObjectText(pdf, 10), "10 0 obj\n<< /Length1 ");
     const std::string toUnicode = Inflate(StreamBody(ObjectText(pdf, 11)));
     EXPECT_NE(toUnicode.find("7 beginbfchar\n<0001> <0052>\n<0002> <0065>\n"), std::string::npos) << toUnicode;
 
     const std::string fileStream = ObjectText(pdf, 12);
-    EXPECT_HEAD(fileStream, "12 0 obj\n<< /Type /EmbeddedFile /Subtype /text#2Fxml /Params << /ModDate (D:20250301143000+01'00') "
-              "/Size 407 >> /Filter /FlateDecode /Length ");
+    EXPECT_HEAD(fileStream,
+                "12 0 obj\n<< /Type /EmbeddedFile /Subtype /text#2Fxml /Params << /ModDate (D:20250301143000+01'00') "
+                "/Size 407 >> /Filter /FlateDecode /Length ");
     EXPECT_EQ(Inflate(StreamBody(fileStream)), xml);
     EXPECT_EQ(ObjectText(pdf, 15),
               "15 0 obj\n<< /Type /Filespec /F (Anhang.pdf) /UF <FEFF0041006E00680061006E0067002E007000640066> "
@@ -129,7 +131,8 @@ TEST_F(PdfFileWriter, NumbersObjectsAndSortsTheNameTree)
               "/Text /ImageC /ImageB] /Font << /F1 7 0 R >> >> /Contents 17 0 R >>\nendobj\n");
     const std::string content = ObjectText(pdf, 17);
     EXPECT_HEAD(content, "17 0 obj\n<<  /Filter /FlateDecode /Length ");
-    EXPECT_EQ(Inflate(StreamBody(content)), "BT /F1 10 Tf 56.693 756.851 Td <00010002000300040005000600050007> Tj ET\n");
+    EXPECT_EQ(Inflate(StreamBody(content)),
+              "BT /F1 10 Tf 56.693 756.851 Td <00010002000300040005000600050007> Tj ET\n");
     EXPECT_HEAD(ObjectText(pdf, 4), "4 0 obj\n<< /Type /Metadata /Subtype /XML /Length ");
     CheckWithQpdf("structure.pdf");
 }
@@ -226,8 +229,9 @@ TEST_F(PdfFileWriter, StoresIncompressibleAttachmentsUnfiltered)
     EXPECT_LT(StreamBody(text).size(), 160000u);
     EXPECT_EQ(Inflate(StreamBody(text)), base64);
     const std::string stored = ObjectText(pdf, 7);
-    EXPECT_HEAD(stored, "7 0 obj\n<< /Type /EmbeddedFile /Subtype /image#2Fjpeg /Params << /ModDate "
-                        "(D:20250301143000+01'00') /Size 200000 >> /Length 200000 >>");
+    EXPECT_HEAD(stored,
+                "7 0 obj\n<< /Type /EmbeddedFile /Subtype /image#2Fjpeg /Params << /ModDate "
+                "(D:20250301143000+01'00') /Size 200000 >> /Length 200000 >>");
     EXPECT_EQ(StreamBody(stored), std::string(noise.begin(), noise.end()));
     const std::string packed = ObjectText(pdf, 9);
     EXPECT_NE(packed.find("/Filter /FlateDecode /Length "), std::string::npos) << packed.substr(0, 200);
@@ -244,7 +248,8 @@ TEST_F(PdfFileWriter, NameTreeKeysAreTheRealNamesAndUnique)
     const std::string catalog = ObjectText(Save("names.pdf"), 1);
     EXPECT_NE(catalog.find("/Names [(b.txt) 12 0 R (b.txt \\(2\\)) 14 0 R "
                            "<FEFF0050007200E400660075006E0067002E007400780074> 10 0 R "
-                           "<FEFF0050007200FC00660075006E0067002E007400780074> 8 0 R]"), std::string::npos)
+                           "<FEFF0050007200FC00660075006E0067002E007400780074> 8 0 R]"),
+              std::string::npos)
         << catalog;
     CheckWithQpdf("names.pdf");
 }
@@ -268,7 +273,8 @@ TEST_F(PdfFileWriter, MetadataAndMimeTypesStayWithinPdfaRules)
     const std::string pdf = Save("limits.pdf");
     for (std::size_t i = 0; i < std::size(mimes); ++i)
         EXPECT_NE(ObjectText(pdf, 7 + 5 + 2 * static_cast<int>(i)).find("/Subtype /" + mimes[i].second + " /Params"),
-                  std::string::npos) << mimes[i].first;
+                  std::string::npos)
+            << mimes[i].first;
     const std::string info = ObjectText(pdf, 3);
     EXPECT_NE(info.find("/Title <FEFF0052002D0031> "), std::string::npos) << info.substr(0, 80);
     const std::size_t author = info.find("/Author <");

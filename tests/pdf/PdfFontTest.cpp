@@ -55,7 +55,7 @@ TEST(TrueTypeFace, ScalesMetricsToThousandthsOfTheEm)
     const TTrueTypeFace face = Parse(BuildTestFont(spec));
     EXPECT_EQ(WidthOf(face, U'a'), 556);
     EXPECT_EQ(WidthOf(face, U'€'), 500);
-    EXPECT_EQ(WidthOf(face, U'„'), 0);    // 1000/2048 rounds to 0
+    EXPECT_EQ(WidthOf(face, U'„'), 0);  // 1000/2048 rounds to 0
     EXPECT_EQ(face.GlyphOf(U'b'), 0);
     EXPECT_EQ(WidthOf(face, U'b'), 750);  // unmapped: the missing glyph's width
     EXPECT_EQ(face.Ascent, 928);
@@ -229,7 +229,8 @@ TEST(FontSubset, KeepsComponentsAndMetricsOfTheGlyphsUsed)
         EXPECT_FALSE(subset.Tables().contains(hinting)) << hinting;
     std::uint32_t sum = 0;
     for (std::size_t i = 0; i < program.size(); i += 4)
-        sum += static_cast<std::uint32_t>(program[i]) << 24 | program[i + 1] << 16 | program[i + 2] << 8 | program[i + 3];
+        sum +=
+            static_cast<std::uint32_t>(program[i]) << 24 | program[i + 1] << 16 | program[i + 2] << 8 | program[i + 3];
     EXPECT_EQ(sum, 0xB1B0AFBAu) << "head.checkSumAdjustment makes the whole file sum to the magic number";
 }
 
@@ -321,8 +322,9 @@ TEST_F(FontFiles, FallsBackToArialMetricsAndNamesWhatIsEmbedded)
 
 TEST_F(FontFiles, RefusesFilesThatAreNoPlainTrueType)
 {
-    const std::string expected = " ist keine einfache TrueType-Datei (z.B. TTC/OTF). "
-                                 "Bitte in der INI eine andere Schrift wählen (z.B. Arial).";
+    const std::string expected =
+        " ist keine einfache TrueType-Datei (z.B. TTC/OTF). "
+        "Bitte in der INI eine andere Schrift wählen (z.B. Arial).";
     TBytes otf = BuildTestFont(MonospacedSpec());
     std::copy_n("OTTO", 4, otf.begin());
     const fs::path otfPath = WriteTestFont(Home / "Library/Fonts/Kantig.ttf", otf);

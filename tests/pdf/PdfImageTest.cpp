@@ -65,7 +65,8 @@ TEST(ParseJpegHeader, FindsTheFirstFrameHeaderWithoutReadingPastTheData)
         {"huffman table and DAC are no frames",
          {0xFF, 0xD8, 0xFF, 0xC4, 0, 2, 0xFF, 0xCC, 0, 2, 0xFF, 0xC1, 0, 11, 8, 1, 0, 2, 0, 4, 0},
          {512, 256, 4}},
-        {"fill bytes and restart markers", {0xFF, 0xD8, 0xFF, 0xFF, 0xFF, 0xD0, 0x00, 0xFF, 0xCA, 0, 11, 8, 0, 5, 0, 7, 3, 0},
+        {"fill bytes and restart markers",
+         {0xFF, 0xD8, 0xFF, 0xFF, 0xFF, 0xD0, 0x00, 0xFF, 0xCA, 0, 11, 8, 0, 5, 0, 7, 3, 0},
          {7, 5, 3}},
         {"segment length beyond the end", {0xFF, 0xD8, 0xFF, 0xE1, 0xFF, 0xF0, 0, 0, 0, 0, 0, 0, 0, 0}, {}},
     };
@@ -129,10 +130,10 @@ TEST_F(PdfImages, EmbedsGreyAndColourJpegsByteForByte)
     EXPECT_EQ(c->ResName(), "Im2");
 
     const std::string pdf = SavedPdf();
-    const std::string greyObject = "7 0 obj\n<< /Type /XObject /Subtype /Image /Width 16 /Height 8 /ColorSpace "
-                                   "/DeviceGray /BitsPerComponent 8 /Filter /DCTDecode /Length " +
-                                   std::to_string(grey.size()) + " >>\nstream\n" + std::string(grey.begin(), grey.end()) +
-                                   "\nendstream\nendobj\n";
+    const std::string greyObject =
+        "7 0 obj\n<< /Type /XObject /Subtype /Image /Width 16 /Height 8 /ColorSpace "
+        "/DeviceGray /BitsPerComponent 8 /Filter /DCTDecode /Length " +
+        std::to_string(grey.size()) + " >>\nstream\n" + std::string(grey.begin(), grey.end()) + "\nendstream\nendobj\n";
     EXPECT_NE(pdf.find(greyObject), std::string::npos);
     EXPECT_NE(pdf.find("/Width 24 /Height 8 /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /DCTDecode"),
               std::string::npos);
@@ -184,7 +185,8 @@ TEST_F(PdfImages, EmbedsTheSameFileOnce)
     EXPECT_EQ(Doc.AddImageFile(Write("zweites.png", MakePng(8, 8, Repeat({1, 2, 3, 255}, 64))))->ResName(), "Im2");
     const std::string pdf = SavedPdf();
     std::size_t count = 0;
-    for (std::size_t pos = pdf.find("/Subtype /Image"); pos != std::string::npos; pos = pdf.find("/Subtype /Image", pos + 1))
+    for (std::size_t pos = pdf.find("/Subtype /Image"); pos != std::string::npos;
+         pos = pdf.find("/Subtype /Image", pos + 1))
         ++count;
     EXPECT_EQ(count, 2u);
 }

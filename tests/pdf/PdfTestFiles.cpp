@@ -33,7 +33,8 @@ std::string ShownText(const TPdfDocument& doc, const std::string& line)
             previous = token.substr(1);
         if (token.front() == '<' && token.back() == '>' && face)
             for (std::size_t i = 1; i + 4 < token.size(); i += 4)
-                text += CodePointToUtf8(face->CharOf(static_cast<std::uint16_t>(std::stoul(token.substr(i, 4), nullptr, 16))));
+                text += CodePointToUtf8(
+                    face->CharOf(static_cast<std::uint16_t>(std::stoul(token.substr(i, 4), nullptr, 16))));
     }
     return text;
 }

@@ -16,7 +16,6 @@ class TPdfDocument;
 // 1 March 2025, 14:30:00 at UTC+1.
 TPdfTimestamp FixedTimestamp();
 
-
 // Writes through a temporary file and a rename, so a parallel test never reads half a file.
 void WriteBytes(const std::filesystem::path& path, const TBytes& data);
 

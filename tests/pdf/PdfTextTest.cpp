@@ -14,9 +14,9 @@ struct TCase {
 TEST(FormatPdfNumber, WritesAtMostThreeDecimalsWithPoint)
 {
     const std::pair<double, std::string> cases[] = {
-        {0, "0"},          {1, "1"},           {128 / 255.0, "0.502"}, {20 * 72 / 25.4, "56.693"},
+        {0, "0"},           {1, "1"},           {128 / 255.0, "0.502"}, {20 * 72 / 25.4, "56.693"},
         {595.28, "595.28"}, {841.89, "841.89"}, {-12.5, "-12.5"},       {1234567.25, "1234567.25"},
-        {0.0004, "0"},     {-0.0004, "0"},     {0.1, "0.1"},           {2.0005, "2.001"},
+        {0.0004, "0"},      {-0.0004, "0"},     {0.1, "0.1"},           {2.0005, "2.001"},
         {999.9996, "1000"}, {-0.25, "-0.25"},
     };
     for (const auto& [value, expected] : cases)
@@ -74,7 +74,10 @@ TEST(XmlEscape, ReplacesMarkupAndDropsCharactersXmlForbids)
     const TCase cases[] = {
         {"Ä & <B>", "Ä &amp; &lt;B&gt;"},
         {"\"quoted\" 'x'", "\"quoted\" 'x'"},
-        {"a\x01" "b\x1F" "c\td\ne", "abc\td\ne"},
+        {"a\x01"
+         "b\x1F"
+         "c\td\ne",
+         "abc\td\ne"},
         {"x\xEF\xBF\xBEy", "xy"},
         {"&amp;", "&amp;amp;"},
     };

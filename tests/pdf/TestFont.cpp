@@ -52,31 +52,31 @@ TBytes BuildCmap(const TTestFontSpec& spec)
     if (spec.CmapFormat == 12)
         sub = BuildFormat12(codes);
     else {
-    const std::uint16_t segCount = static_cast<std::uint16_t>(codes.size() + 1);
-    Put16(sub, spec.CmapFormat);
-    Put16(sub, 0);  // length, set below
-    Put16(sub, 0);
-    Put16(sub, segCount * 2);
-    Put16(sub, 0);
-    Put16(sub, 0);
-    Put16(sub, 0);
-    for (const auto& c : codes)
-        Put16(sub, c.first);
-    Put16(sub, 0xFFFF);
-    Put16(sub, 0);
-    for (const auto& c : codes)
-        Put16(sub, c.first);
-    Put16(sub, 0xFFFF);
-    for (const auto& c : codes)
-        Put16(sub, spec.UseGlyphIdArray ? 0 : static_cast<std::uint16_t>(c.second - c.first));
-    Put16(sub, 1);
-    for (std::size_t s = 0; s < codes.size(); ++s)
-        Put16(sub, spec.UseGlyphIdArray ? static_cast<std::uint16_t>((segCount - s) * 2 + s * 2) : 0);
-    Put16(sub, 0);
-    if (spec.UseGlyphIdArray)
+        const std::uint16_t segCount = static_cast<std::uint16_t>(codes.size() + 1);
+        Put16(sub, spec.CmapFormat);
+        Put16(sub, 0);  // length, set below
+        Put16(sub, 0);
+        Put16(sub, segCount * 2);
+        Put16(sub, 0);
+        Put16(sub, 0);
+        Put16(sub, 0);
         for (const auto& c : codes)
-            Put16(sub, c.second);
-    Set16(sub, 2, static_cast<std::uint16_t>(sub.size()));
+            Put16(sub, c.first);
+        Put16(sub, 0xFFFF);
+        Put16(sub, 0);
+        for (const auto& c : codes)
+            Put16(sub, c.first);
+        Put16(sub, 0xFFFF);
+        for (const auto& c : codes)
+            Put16(sub, spec.UseGlyphIdArray ? 0 : static_cast<std::uint16_t>(c.second - c.first));
+        Put16(sub, 1);
+        for (std::size_t s = 0; s < codes.size(); ++s)
+            Put16(sub, spec.UseGlyphIdArray ? static_cast<std::uint16_t>((segCount - s) * 2 + s * 2) : 0);
+        Put16(sub, 0);
+        if (spec.UseGlyphIdArray)
+            for (const auto& c : codes)
+                Put16(sub, c.second);
+        Set16(sub, 2, static_cast<std::uint16_t>(sub.size()));
     }
 
     TBytes cmap;

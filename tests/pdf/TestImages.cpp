@@ -42,12 +42,12 @@ TDecodedImage DecodeJpeg(const TBytes& jpeg)
     tjhandle handle = tjInitDecompress();
     TDecodedImage image;
     int subsampling = 0, colorspace = 0;
-    if (tjDecompressHeader3(handle, jpeg.data(), jpeg.size(), &image.Width, &image.Height, &subsampling,
-                            &colorspace) != 0)
+    if (tjDecompressHeader3(handle, jpeg.data(), jpeg.size(), &image.Width, &image.Height, &subsampling, &colorspace) !=
+        0)
         throw std::runtime_error(tjGetErrorStr2(handle));
     image.Rgb.resize(static_cast<std::size_t>(image.Width) * image.Height * 3);
-    if (tjDecompress2(handle, jpeg.data(), jpeg.size(), image.Rgb.data(), image.Width, 0, image.Height, TJPF_RGB,
-                      0) != 0)
+    if (tjDecompress2(handle, jpeg.data(), jpeg.size(), image.Rgb.data(), image.Width, 0, image.Height, TJPF_RGB, 0) !=
+        0)
         throw std::runtime_error(tjGetErrorStr2(handle));
     tjDestroy(handle);
     return image;

@@ -264,13 +264,21 @@ TEST_F(CiiMappingTest, PlainLineHasNoOptionalValues)
 TXInvoice ReadCii(const std::string& document, const std::string& agreement, const std::string& delivery,
                   const std::string& settlement, const std::string& line = "")
 {
-    const std::string text = "<rsm:CrossIndustryInvoice xmlns:rsm=\"urn:rsm\" xmlns:ram=\"urn:ram\" xmlns:udt=\"urn:udt\">"
-                             "<rsm:ExchangedDocument><ram:ID>1</ram:ID>" + document + "</rsm:ExchangedDocument>"
-                             "<rsm:SupplyChainTradeTransaction>" + line +
-                             "<ram:ApplicableHeaderTradeAgreement>" + agreement + "</ram:ApplicableHeaderTradeAgreement>"
-                             "<ram:ApplicableHeaderTradeDelivery>" + delivery + "</ram:ApplicableHeaderTradeDelivery>"
-                             "<ram:ApplicableHeaderTradeSettlement>" + settlement + "</ram:ApplicableHeaderTradeSettlement>"
-                             "</rsm:SupplyChainTradeTransaction></rsm:CrossIndustryInvoice>";
+    const std::string text =
+        "<rsm:CrossIndustryInvoice xmlns:rsm=\"urn:rsm\" xmlns:ram=\"urn:ram\" xmlns:udt=\"urn:udt\">"
+        "<rsm:ExchangedDocument><ram:ID>1</ram:ID>" +
+        document +
+        "</rsm:ExchangedDocument>"
+        "<rsm:SupplyChainTradeTransaction>" +
+        line + "<ram:ApplicableHeaderTradeAgreement>" + agreement +
+        "</ram:ApplicableHeaderTradeAgreement>"
+        "<ram:ApplicableHeaderTradeDelivery>" +
+        delivery +
+        "</ram:ApplicableHeaderTradeDelivery>"
+        "<ram:ApplicableHeaderTradeSettlement>" +
+        settlement +
+        "</ram:ApplicableHeaderTradeSettlement>"
+        "</rsm:SupplyChainTradeTransaction></rsm:CrossIndustryInvoice>";
     const auto xml = ParseXmlText(text);
     TXInvoice invoice;
     ReadCiiInvoice(invoice, xml->document_element());
@@ -288,9 +296,9 @@ TEST(CiiReaderTest, MissingTypeCodeStaysEmpty)
 TEST(CiiReaderTest, DatesInAllThreeWrappings)
 {
     const TXInvoice invoice = ReadCii(
-        "<ram:IssueDateTime><udt:DateTimeString format=\"102\">20240315</udt:DateTimeString></ram:IssueDateTime>",
-        "", "<ram:ActualDeliverySupplyChainEvent><ram:OccurrenceDateTime> 2024-03-16 </ram:OccurrenceDateTime>"
-            "</ram:ActualDeliverySupplyChainEvent>",
+        "<ram:IssueDateTime><udt:DateTimeString format=\"102\">20240315</udt:DateTimeString></ram:IssueDateTime>", "",
+        "<ram:ActualDeliverySupplyChainEvent><ram:OccurrenceDateTime> 2024-03-16 </ram:OccurrenceDateTime>"
+        "</ram:ActualDeliverySupplyChainEvent>",
         "<ram:BillingSpecifiedPeriod><ram:StartDateTime><udt:DateString>2024-03-01</udt:DateString></ram:StartDateTime>"
         "<ram:EndDateTime><udt:DateTimeString format=\"610\">202403</udt:DateTimeString></ram:EndDateTime>"
         "</ram:BillingSpecifiedPeriod>");
@@ -302,7 +310,8 @@ TEST(CiiReaderTest, DatesInAllThreeWrappings)
 
 TEST(CiiReaderTest, ShipToWithOnlyAnIdGivesTheLocationWithoutScheme)
 {
-    const TXInvoice invoice = ReadCii("", "", "<ram:ShipToTradeParty><ram:ID schemeID=\"X\">LAGER-7</ram:ID></ram:ShipToTradeParty>", "");
+    const TXInvoice invoice =
+        ReadCii("", "", "<ram:ShipToTradeParty><ram:ID schemeID=\"X\">LAGER-7</ram:ID></ram:ShipToTradeParty>", "");
     EXPECT_EQ(invoice.DeliveryLocationId, "LAGER-7");
     EXPECT_EQ(invoice.DeliveryLocationScheme, "");
     EXPECT_EQ(invoice.DeliveryName, "");
@@ -318,9 +327,10 @@ TEST(CiiReaderTest, SingleTaxTotalWithoutTaxCurrencyIsTheMainTotal)
     EXPECT_FALSE(invoice.HasTaxTotalTaxCurrency);
 
     // A tax currency equal to the invoice currency (ignoring case) is no separate currency either.
-    invoice = ReadCii("", "", "",
-                      "<ram:TaxCurrencyCode>eur</ram:TaxCurrencyCode><ram:InvoiceCurrencyCode>EUR</ram:InvoiceCurrencyCode>" +
-                          totals);
+    invoice =
+        ReadCii("", "", "",
+                "<ram:TaxCurrencyCode>eur</ram:TaxCurrencyCode><ram:InvoiceCurrencyCode>EUR</ram:InvoiceCurrencyCode>" +
+                    totals);
     EXPECT_DOUBLE_EQ(invoice.TaxTotal, 19);
     EXPECT_FALSE(invoice.HasTaxTotalTaxCurrency);
 }
@@ -348,11 +358,12 @@ TEST(CiiReaderTest, BaseQuantityFromGrossPriceAndEmptyPriceDiscount)
 
 TEST(CiiReaderTest, ChargeIndicatorWithoutIndicatorElement)
 {
-    const TXInvoice invoice = ReadCii("", "", "",
-                                      "<ram:SpecifiedTradeAllowanceCharge><ram:ChargeIndicator> true </ram:ChargeIndicator>"
-                                      "</ram:SpecifiedTradeAllowanceCharge>"
-                                      "<ram:SpecifiedTradeAllowanceCharge><ram:ChargeIndicator>1</ram:ChargeIndicator>"
-                                      "</ram:SpecifiedTradeAllowanceCharge>");
+    const TXInvoice invoice =
+        ReadCii("", "", "",
+                "<ram:SpecifiedTradeAllowanceCharge><ram:ChargeIndicator> true </ram:ChargeIndicator>"
+                "</ram:SpecifiedTradeAllowanceCharge>"
+                "<ram:SpecifiedTradeAllowanceCharge><ram:ChargeIndicator>1</ram:ChargeIndicator>"
+                "</ram:SpecifiedTradeAllowanceCharge>");
     ASSERT_EQ(invoice.AllowCharges.size(), 2u);
     EXPECT_TRUE(invoice.AllowCharges[0].IsCharge);
     EXPECT_FALSE(invoice.AllowCharges[1].IsCharge);
@@ -376,7 +387,6 @@ TEST(CiiReaderTest, MalformedValuesBecomeZeroOrEmpty)
     EXPECT_TRUE(invoice.Attachments[0].Data.empty());
 }
 
-
 std::string CiiLine(const std::string& id, const std::string& parent, const std::string& status = "")
 {
     std::string document = "<ram:AssociatedDocumentLineDocument><ram:LineID>" + id + "</ram:LineID>";
@@ -399,9 +409,10 @@ std::vector<std::string> Ids(const std::vector<TXLine>& lines)
 TEST(CiiReaderTest, LinesNamingAParentBecomeItsSubLines)
 {
     // A child may come before its parent; sub-lines keep document order under their parent.
-    const TXInvoice invoice = ReadCii("", "", "", "",
-                                      CiiLine("1.1.1", "1.1", "DETAIL") + CiiLine("1", "") + CiiLine("1.1", "1", "GROUP") +
-                                          CiiLine("1.2", "1", "INFORMATION") + CiiLine("2", ""));
+    const TXInvoice invoice =
+        ReadCii("", "", "", "",
+                CiiLine("1.1.1", "1.1", "DETAIL") + CiiLine("1", "") + CiiLine("1.1", "1", "GROUP") +
+                    CiiLine("1.2", "1", "INFORMATION") + CiiLine("2", ""));
     ASSERT_EQ(Ids(invoice.Lines), (std::vector<std::string>{"1", "2"}));
     const TXLine& group = invoice.Lines[0];
     EXPECT_EQ(Ids(group.SubLines), (std::vector<std::string>{"1.1", "1.2"}));
@@ -413,9 +424,9 @@ TEST(CiiReaderTest, LinesNamingAParentBecomeItsSubLines)
 
 TEST(CiiReaderTest, SubLinesWithUnknownOrCircularParentsStayAtTheTopLevel)
 {
-    const TXInvoice invoice = ReadCii("", "", "", "",
-                                      CiiLine("1", "fehlt") + CiiLine("2", "2") + CiiLine("3", "4") + CiiLine("4", "3") +
-                                          CiiLine("5", "3"));
+    const TXInvoice invoice =
+        ReadCii("", "", "", "",
+                CiiLine("1", "fehlt") + CiiLine("2", "2") + CiiLine("3", "4") + CiiLine("4", "3") + CiiLine("5", "3"));
     // The circle 3 -> 4 -> 3 is broken at its first line; every line is still there exactly once.
     ASSERT_EQ(Ids(invoice.Lines), (std::vector<std::string>{"1", "2", "3"}));
     EXPECT_EQ(Ids(invoice.Lines[2].SubLines), (std::vector<std::string>{"4", "5"}));

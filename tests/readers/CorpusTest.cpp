@@ -46,10 +46,9 @@ TEST(CorpusTest, EveryFileLoadsAndCiiFilesMatchTheManifest)
         EXPECT_EQ(std::to_string(invoice->Lines.size()), row->second.at("lines"));
         // The manifest counts embedded objects (even an empty one); references that only point elsewhere
         // have neither data nor a file name or MIME type.
-        const auto embedded =
-            std::count_if(invoice->Attachments.begin(), invoice->Attachments.end(), [](const TXAttachment& a) {
-                return !a.Data.empty() || !a.FileName.empty() || !a.MimeType.empty();
-            });
+        const auto embedded = std::count_if(
+            invoice->Attachments.begin(), invoice->Attachments.end(),
+            [](const TXAttachment& a) { return !a.Data.empty() || !a.FileName.empty() || !a.MimeType.empty(); });
         EXPECT_EQ(std::to_string(embedded), row->second.at("attachments"));
         for (const TXAttachment& attachment : invoice->Attachments) {
             // One CEN example carries its PDF Base64-encoded twice, so it decodes to Base64 text ("JVBER").
@@ -58,7 +57,8 @@ TEST(CorpusTest, EveryFileLoadsAndCiiFilesMatchTheManifest)
                 EXPECT_TRUE(head == "%PDF-" || head == "JVBER") << attachment.FileName << " did not decode to a PDF";
             }
         }
-        const std::string expectedCurrency = row->second.at("currency_bt5").empty() ? "EUR" : row->second.at("currency_bt5");
+        const std::string expectedCurrency =
+            row->second.at("currency_bt5").empty() ? "EUR" : row->second.at("currency_bt5");
         EXPECT_EQ(invoice->Currency, expectedCurrency);
     }
     EXPECT_GT(ubl, 0);

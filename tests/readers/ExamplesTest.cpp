@@ -18,7 +18,8 @@ TEST(ExamplesTest, BothFormsAreValidXRechnung)
 {
     REQUIRE_SHARED_DIR();
     const auto tools = testpaths::sharedDir() / "tools" / "einvoice" / "bin";
-    for (const auto& [tool, file] : {std::pair{"validate-ubl", "Rechnung-UBL.xml"}, {"validate-cii", "Rechnung-CII.xml"}}) {
+    for (const auto& [tool, file] :
+         {std::pair{"validate-ubl", "Rechnung-UBL.xml"}, {"validate-cii", "Rechnung-CII.xml"}}) {
         const ProcessResult result = runProcess({(tools / tool).string(), Example(file)});
         EXPECT_EQ(result.exitCode, 0) << result.output;
         EXPECT_EQ(result.output.find("FATAL"), std::string::npos) << result.output;

@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         TFailureCase{"bad-utf8", "<Invoice>\n<Name>M\xFCller</Name><ID>1</ID></Invoice>",
                      "Die Datei ist keine gültige XML-Datei: Ungültige UTF-8-Bytefolge (Zeile 2, Spalte 8)"},
         TFailureCase{"empty", "", "Die XML-Datei ist leer."},
-        TFailureCase{"no-element", "<?xml version=\"1.0\"?>\n<!-- nur ein Kommentar -->\n  ", "Die XML-Datei ist leer."},
+        TFailureCase{"no-element", "<?xml version=\"1.0\"?>\n<!-- nur ein Kommentar -->\n  ",
+                     "Die XML-Datei ist leer."},
         TFailureCase{"lower-case-root", "<invoice><ID>1</ID></invoice>",
                      "Keine X-Rechnung: Wurzelelement \"invoice\" (erwartet Invoice, CreditNote oder "
                      "CrossIndustryInvoice)."},
@@ -91,26 +92,29 @@ INSTANTIATE_TEST_SUITE_P(
                      std::string(kCiiHead) + "<rsm:ExchangedDocument><ram:ID/></rsm:ExchangedDocument>" +
                          "</rsm:CrossIndustryInvoice>",
                      "Die Rechnung enthält keine Rechnungsnummer (BT-1)."}),
-                         [](const auto& info) { return CaseName({info.param.Name}); });
+    [](const auto& info) { return CaseName({info.param.Name}); });
 
 TEST(InvoiceLoaderTest, FileThatCannotBeReadIsNamedInTheMessage)
 {
-    const std::string missing = (std::filesystem::path(WriteScratchFile("exists.xml", "")).parent_path() /
-                                 "fehlt-nicht-da.xml")
-                                    .string();
-    EXPECT_EQ(LoadError(missing), "Die Datei \"" + missing + "\" kann nicht gelesen werden: Die Datei existiert nicht.");
+    const std::string missing =
+        (std::filesystem::path(WriteScratchFile("exists.xml", "")).parent_path() / "fehlt-nicht-da.xml").string();
+    EXPECT_EQ(LoadError(missing),
+              "Die Datei \"" + missing + "\" kann nicht gelesen werden: Die Datei existiert nicht.");
     const std::string folder = std::filesystem::path(missing).parent_path().string();
-    EXPECT_EQ(LoadError(folder), "Die Datei \"" + folder + "\" kann nicht gelesen werden: Das ist ein Ordner, keine Datei.");
+    EXPECT_EQ(LoadError(folder),
+              "Die Datei \"" + folder + "\" kann nicht gelesen werden: Das ist ein Ordner, keine Datei.");
 }
 
 // /dev/zero once grew the process to gigabytes and a FIFO blocked for ever; neither is read at all.
 TEST(InvoiceLoaderTest, OnlyRegularFilesOfBoundedSizeAreRead)
 {
-    const std::string notRegular = " kann nicht gelesen werden: Das ist keine gewöhnliche Datei (sondern etwa ein "
-                                   "Gerät oder eine Pipe).";
+    const std::string notRegular =
+        " kann nicht gelesen werden: Das ist keine gewöhnliche Datei (sondern etwa ein "
+        "Gerät oder eine Pipe).";
     EXPECT_EQ(LoadError("/dev/zero"), "Die Datei \"/dev/zero\"" + notRegular);
 
-    const std::string fifo = (std::filesystem::path(WriteScratchFile("exists.xml", "")).parent_path() / "pipe.xml").string();
+    const std::string fifo =
+        (std::filesystem::path(WriteScratchFile("exists.xml", "")).parent_path() / "pipe.xml").string();
     std::filesystem::remove(fifo);
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const auto start = std::chrono::steady_clock::now();
@@ -120,7 +124,8 @@ TEST(InvoiceLoaderTest, OnlyRegularFilesOfBoundedSizeAreRead)
     // A sparse file: larger than the limit without taking room on the disk.
     const std::string huge = WriteScratchFile("huge.xml", "<");
     std::filesystem::resize_file(huge, MaxReadFileSize + 1);
-    EXPECT_EQ(LoadError(huge), "Die Datei \"" + huge + "\" kann nicht gelesen werden: Die Datei ist größer als 256 MB.");
+    EXPECT_EQ(LoadError(huge),
+              "Die Datei \"" + huge + "\" kann nicht gelesen werden: Die Datei ist größer als 256 MB.");
     std::filesystem::remove(huge);
 }
 
@@ -174,13 +179,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "xmlns:ram=\"urn:un:unece:uncefact:data:standard:ReusableAggregateBusinessInformationEntity:100\">"
                   "<rsm:ExchangedDocument><ram:ID>R-1</ram:ID></rsm:ExchangedDocument></rsm:CrossIndustryInvoice>",
                   TXSyntax::sxCII}),
-                         [](const auto& info) { return CaseName({info.param.Name}); });
+    [](const auto& info) { return CaseName({info.param.Name}); });
 
 TEST(InvoiceLoaderTest, MissingCurrencyMeansEuro)
 {
-    EXPECT_EQ(LoadInvoice(WriteScratchFile("no-currency.xml", std::string(kUblHead) + "<ID>1</ID></Invoice>"))
-                  ->Currency,
-              "EUR");
+    EXPECT_EQ(
+        LoadInvoice(WriteScratchFile("no-currency.xml", std::string(kUblHead) + "<ID>1</ID></Invoice>"))->Currency,
+        "EUR");
     EXPECT_EQ(LoadInvoice(WriteScratchFile("chf.xml", std::string(kUblHead) +
                                                           "<ID>1</ID><DocumentCurrencyCode>CHF</DocumentCurrencyCode>"
                                                           "</Invoice>"))
@@ -190,9 +195,9 @@ TEST(InvoiceLoaderTest, MissingCurrencyMeansEuro)
 
 TEST(InvoiceLoaderTest, TextIsDecodedToUtf8FromTheDeclaredEncoding)
 {
-    const std::string latin1 =
-        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + std::string(kUblHead) +
-        "<ID>M\xFCller-\xC4" "1</ID></Invoice>";
+    const std::string latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + std::string(kUblHead) +
+                               "<ID>M\xFCller-\xC4"
+                               "1</ID></Invoice>";
     const auto fromLatin1 = LoadInvoice(WriteScratchFile("latin1.xml", latin1));
     EXPECT_EQ(fromLatin1->Number, "Müller-Ä1");
     EXPECT_EQ(std::string(fromLatin1->RawXml.begin(), fromLatin1->RawXml.end()), latin1);
@@ -237,27 +242,32 @@ TEST(InvoiceLoaderSafetyTest, EntityBombIsRefusedWithoutExpandingIt)
             "<rsm:ExchangedDocument><ram:ID>B-1</ram:ID><ram:IncludedNote><ram:Content>&lol9;</ram:Content>"
             "</ram:IncludedNote></rsm:ExchangedDocument></rsm:CrossIndustryInvoice>\n";
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(LoadErrorOfText("bomb.xml", bomb),
-              "Die Datei ist keine gültige XML-Datei: Entitätsdeklarationen werden nicht unterstützt (Zeile 3, Spalte 16)");
+    EXPECT_EQ(
+        LoadErrorOfText("bomb.xml", bomb),
+        "Die Datei ist keine gültige XML-Datei: Entitätsdeklarationen werden nicht unterstützt (Zeile 3, Spalte 16)");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 TEST(InvoiceLoaderSafetyTest, ExternalEntityIsNeverRead)
 {
     const std::string secret = WriteScratchFile("secret.txt", "GEHEIM");
-    const std::string xxe = "<?xml version=\"1.0\"?>\n<!DOCTYPE rsm:CrossIndustryInvoice [\n"
-                            "  <!ENTITY xxe SYSTEM \"file://" + secret + "\">\n]>\n" + std::string(kCiiHead) +
-                            "<rsm:ExchangedDocument><ram:ID>&xxe;X-1</ram:ID></rsm:ExchangedDocument>"
-                            "</rsm:CrossIndustryInvoice>\n";
+    const std::string xxe =
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE rsm:CrossIndustryInvoice [\n"
+        "  <!ENTITY xxe SYSTEM \"file://" +
+        secret + "\">\n]>\n" + std::string(kCiiHead) +
+        "<rsm:ExchangedDocument><ram:ID>&xxe;X-1</ram:ID></rsm:ExchangedDocument>"
+        "</rsm:CrossIndustryInvoice>\n";
     const std::string message = LoadErrorOfText("xxe.xml", xxe);
     EXPECT_EQ(message.find("GEHEIM"), std::string::npos);
-    EXPECT_EQ(message.rfind("Die Datei ist keine gültige XML-Datei: Entitätsdeklarationen werden nicht unterstützt", 0), 0u)
+    EXPECT_EQ(message.rfind("Die Datei ist keine gültige XML-Datei: Entitätsdeklarationen werden nicht unterstützt", 0),
+              0u)
         << message;
     // An external subset is never fetched, so an entity it might declare is unknown here.
-    const std::string external = "<!DOCTYPE Invoice SYSTEM \"file://" + secret + "\">\n" + kUblHead +
-                                 "<ID>&geheim;</ID></Invoice>";
-    EXPECT_EQ(LoadErrorOfText("external-subset.xml", external),
-              "Die Datei ist keine gültige XML-Datei: Verweis auf eine Entität, die nicht gelesen wird (Zeile 2, Spalte 85)");
+    const std::string external =
+        "<!DOCTYPE Invoice SYSTEM \"file://" + secret + "\">\n" + kUblHead + "<ID>&geheim;</ID></Invoice>";
+    EXPECT_EQ(
+        LoadErrorOfText("external-subset.xml", external),
+        "Die Datei ist keine gültige XML-Datei: Verweis auf eine Entität, die nicht gelesen wird (Zeile 2, Spalte 85)");
 }
 
 // What the DOM parser lets pass, refused by the strict reading with line and column.
@@ -281,34 +291,37 @@ INSTANTIATE_TEST_SUITE_P(
                      "(Zeile 1, Spalte 77)"},
         TFailureCase{"undeclared-prefix", std::string(kUblHead) + "<cbc:ID>1</cbc:ID></Invoice>",
                      "Die Datei ist keine gültige XML-Datei: Namensraum-Präfix ohne Deklaration (Zeile 1, Spalte 73)"},
-        TFailureCase{"junk-after-root", std::string(kUblHead) + "<ID>1</ID></Invoice>\nRest",
-                     "Die Datei ist keine gültige XML-Datei: Inhalt nach dem Ende des Wurzelelements (Zeile 2, Spalte 1)"},
+        TFailureCase{
+            "junk-after-root", std::string(kUblHead) + "<ID>1</ID></Invoice>\nRest",
+            "Die Datei ist keine gültige XML-Datei: Inhalt nach dem Ende des Wurzelelements (Zeile 2, Spalte 1)"},
         TFailureCase{"plain-text", "Dies ist keine Rechnung.\n",
                      "Die Datei ist keine XML-Datei: Sie enthält Text, aber kein XML-Element (Zeile 1, Spalte 1)"},
-        TFailureCase{"foreign-root-namespace",
-                     "<rsm:CrossIndustryInvoice xmlns:rsm=\"urn:example:not-cii\"><rsm:ExchangedDocument>"
-                     "<ram:ID xmlns:ram=\"urn:x\">1</ram:ID></rsm:ExchangedDocument></rsm:CrossIndustryInvoice>",
-                     "Keine X-Rechnung: Das Wurzelelement \"CrossIndustryInvoice\" gehört zum Namensraum "
-                     "\"urn:example:not-cii\" (erwartet \"urn:un:unece:uncefact:data:standard:CrossIndustryInvoice:100\")."},
+        TFailureCase{
+            "foreign-root-namespace",
+            "<rsm:CrossIndustryInvoice xmlns:rsm=\"urn:example:not-cii\"><rsm:ExchangedDocument>"
+            "<ram:ID xmlns:ram=\"urn:x\">1</ram:ID></rsm:ExchangedDocument></rsm:CrossIndustryInvoice>",
+            "Keine X-Rechnung: Das Wurzelelement \"CrossIndustryInvoice\" gehört zum Namensraum "
+            "\"urn:example:not-cii\" (erwartet \"urn:un:unece:uncefact:data:standard:CrossIndustryInvoice:100\")."},
         TFailureCase{"no-root-namespace", "<Invoice><ID>1</ID></Invoice>",
                      "Keine X-Rechnung: Das Wurzelelement \"Invoice\" gehört zum Namensraum \"\" (erwartet "
                      "\"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2\")."},
-        TFailureCase{"credit-note-in-invoice-namespace",
-                     "<CreditNote xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2\"><ID>1</ID></CreditNote>",
-                     "Keine X-Rechnung: Das Wurzelelement \"CreditNote\" gehört zum Namensraum "
-                     "\"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2\" (erwartet "
-                     "\"urn:oasis:names:specification:ubl:schema:xsd:CreditNote-2\")."},
+        TFailureCase{
+            "credit-note-in-invoice-namespace",
+            "<CreditNote xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2\"><ID>1</ID></CreditNote>",
+            "Keine X-Rechnung: Das Wurzelelement \"CreditNote\" gehört zum Namensraum "
+            "\"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2\" (erwartet "
+            "\"urn:oasis:names:specification:ubl:schema:xsd:CreditNote-2\")."},
         TFailureCase{"amount-out-of-range",
                      std::string(kUblHead) + "<ID>1</ID><LegalMonetaryTotal><PayableAmount>1E70</PayableAmount>"
-                     "</LegalMonetaryTotal></Invoice>",
+                                             "</LegalMonetaryTotal></Invoice>",
                      "Die Rechnung enthält eine Zahl, die zu groß ist, um sie auf den Cent genau darzustellen: "
                      "BT-115 (1e+70). Erlaubt sind höchstens zwölf Stellen vor dem Komma."}),
-                         [](const auto& info) { return CaseName({info.param.Name}); });
+    [](const auto& info) { return CaseName({info.param.Name}); });
 
 TEST(InvoiceLoaderTest, DocumentTypeDeclarationWithoutEntitiesIsRead)
 {
-    const auto invoice =
-        LoadInvoice(WriteScratchFile("doctype.xml", "<!DOCTYPE Invoice>\n" + std::string(kUblHead) + "<ID>D-1</ID></Invoice>"));
+    const auto invoice = LoadInvoice(
+        WriteScratchFile("doctype.xml", "<!DOCTYPE Invoice>\n" + std::string(kUblHead) + "<ID>D-1</ID></Invoice>"));
     EXPECT_EQ(invoice->Number, "D-1");
 }
 

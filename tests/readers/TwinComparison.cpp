@@ -50,7 +50,6 @@ TFields DumpFields(const TXInvoice& invoice)
     return fields;
 }
 
-
 bool AnyDifference(const TDifference&)
 {
     return true;
@@ -113,7 +112,8 @@ const TTwinException kExceptions[] = {
     {".*", "Notes[]", SubjectCodeInText, "UBL notes carry their subject code as #CODE# in the text"},
     {".*", "*.ContactName", DepartmentAppended, "the CII reader appends the contact department"},
     {".*", "Attachments[].TypeCode", Cii916Only, "CII requires type code 916 on supporting documents, UBL does not"},
-    {".*", "OrderRef", OrderIdPlaceholder, "UBL needs an order ID beside a sales order reference; the twins fill in a placeholder"},
+    {".*", "OrderRef", OrderIdPlaceholder,
+     "UBL needs an order ID beside a sales order reference; the twins fill in a placeholder"},
     // The corpus authors wrote these twins with different data.
     {"zfc/.*", "CustomizationId ProcessId", AnyDifference, "ZUGFeRD corpus: the UBL twins are written for Peppol BIS"},
     {"zfc/.*", "Seller.Ids[]", OnlyCii, "ZUGFeRD corpus: only the CII twins give the seller's own identifier"},
@@ -124,16 +124,21 @@ const TTwinException kExceptions[] = {
      "ZUGFeRD corpus: the CII twin points to its embedded files with #ef= links"},
     {"cen/examples/.*", "Lines[].UnitCode Lines[].BaseQuantityUnit", AnyDifference,
      "CEN examples: the UBL twins use older unit codes (EA, KW) where the CII twins have H87, C62, KWT"},
-    {"cen/examples/.*", "Accounts[].Iban", AnyDifference, "CEN examples: the second payment account differs or is missing"},
+    {"cen/examples/.*", "Accounts[].Iban", AnyDifference,
+     "CEN examples: the second payment account differs or is missing"},
     {"cen/examples/.*", "Notes[] PaymentTerms", AnyDifference,
      "CEN examples: texts differ in wording and in the indentation of continuation lines"},
-    {"cen/examples/ubl-tc434-example1\\.xml", "Lines[].Name", AnyDifference, "CEN example 1: item names differ by typos"},
-    {"cen/examples/ubl-tc434-example4\\.xml", "Seller.ContactMail", AnyDifference, "CEN example 4: different contact e-mail"},
+    {"cen/examples/ubl-tc434-example1\\.xml", "Lines[].Name", AnyDifference,
+     "CEN example 1: item names differ by typos"},
+    {"cen/examples/ubl-tc434-example4\\.xml", "Seller.ContactMail", AnyDifference,
+     "CEN example 4: different contact e-mail"},
     {"cen/examples/ubl-tc434-example8\\.xml", "Lines[].BaseQuantity", AnyDifference,
      "CEN example 8: the CII twin puts the invoiced quantities into the price base quantity"},
     {"cen/examples/ubl-tc434-example8\\.xml", "ObjectRef Attachments[].Id Attachments[].Description", AnyDifference,
-     "CEN example 8: the UBL twin gives the object identifier without type code 130, so it reads as a supporting document"},
-    {"cen/examples/ubl-tc434-example8\\.xml", "TaxPointDate", OnlyUbl, "CEN example 8: only the UBL twin has a tax point date"},
+     "CEN example 8: the UBL twin gives the object identifier without type code 130, so it reads as a supporting "
+     "document"},
+    {"cen/examples/ubl-tc434-example8\\.xml", "TaxPointDate", OnlyUbl,
+     "CEN example 8: only the UBL twin has a tax point date"},
     {"cen/examples/ubl-tc434-example9\\.xml",
      "DueDate PeriodStart PeriodEnd Lines[].PeriodStart Lines[].PeriodEnd Lines[].BaseQuantity", AnyDifference,
      "CEN example 9: due date, periods and base quantity written differently"},

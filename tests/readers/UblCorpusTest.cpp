@@ -48,9 +48,9 @@ TEST(UblCorpus, EveryUblFileLoadsAndMatchesTheManifest)
         EXPECT_EQ(std::to_string(invoice->Lines.size()), row["lines"]);
         // The manifest counts embedded documents; a reference that only points elsewhere has
         // neither data nor file name nor MIME type.
-        auto embedded = std::count_if(invoice->Attachments.begin(), invoice->Attachments.end(), [](const TXAttachment& a) {
-            return !a.Data.empty() || !a.FileName.empty() || !a.MimeType.empty();
-        });
+        auto embedded = std::count_if(
+            invoice->Attachments.begin(), invoice->Attachments.end(),
+            [](const TXAttachment& a) { return !a.Data.empty() || !a.FileName.empty() || !a.MimeType.empty(); });
         EXPECT_EQ(std::to_string(embedded), row["attachments"]);
         for (const TXAttachment& attachment : invoice->Attachments) {
             if (attachment.Data.empty())
@@ -60,7 +60,8 @@ TEST(UblCorpus, EveryUblFileLoadsAndMatchesTheManifest)
             // three examples label a short sample text ("Test base 64 encoding") as a PDF.
             bool sampleText = attachment.FileName == "Hours-spent.csv" || attachment.FileName == "test.pdf";
             if (attachment.MimeType == "application/pdf" && !sampleText) {
-                std::string head(attachment.Data.begin(), attachment.Data.begin() + std::min<std::size_t>(5, attachment.Data.size()));
+                std::string head(attachment.Data.begin(),
+                                 attachment.Data.begin() + std::min<std::size_t>(5, attachment.Data.size()));
                 EXPECT_TRUE(head == "%PDF-" || head == "JVBER") << attachment.FileName << " did not decode to a PDF";
             }
         }
@@ -72,8 +73,8 @@ TEST(UblCorpus, EveryUblFileLoadsAndMatchesTheManifest)
     }
     EXPECT_GT(loaded, 0);
     RecordProperty("ubl_files_loaded", loaded);
-    std::printf("UBL corpus: %d files loaded (%d credit notes), %d embedded attachments decoded\n", loaded,
-                creditNotes, attachmentsWithData);
+    std::printf("UBL corpus: %d files loaded (%d credit notes), %d embedded attachments decoded\n", loaded, creditNotes,
+                attachmentsWithData);
 }
 
 }  // namespace

@@ -34,10 +34,9 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCodeCase{"CreditNoteWithoutCode", true, "<cbc:ID>1</cbc:ID>", "381"},
         TypeCodeCase{"InvoiceCarrying381", false, "<cbc:InvoiceTypeCode>381</cbc:InvoiceTypeCode>", "381"},
         TypeCodeCase{"CreditNoteCode", true, "<cbc:CreditNoteTypeCode> 261 </cbc:CreditNoteTypeCode>", "261"},
-        TypeCodeCase{"InvoiceIgnoresCreditNoteCode", false,
-                     "<cbc:CreditNoteTypeCode>381</cbc:CreditNoteTypeCode>", "380"},
-        TypeCodeCase{"CreditNoteIgnoresInvoiceCode", true, "<cbc:InvoiceTypeCode>326</cbc:InvoiceTypeCode>",
-                     "381"},
+        TypeCodeCase{"InvoiceIgnoresCreditNoteCode", false, "<cbc:CreditNoteTypeCode>381</cbc:CreditNoteTypeCode>",
+                     "380"},
+        TypeCodeCase{"CreditNoteIgnoresInvoiceCode", true, "<cbc:InvoiceTypeCode>326</cbc:InvoiceTypeCode>", "381"},
         TypeCodeCase{"BlankCodeMeansDefault", false, "<cbc:InvoiceTypeCode>  </cbc:InvoiceTypeCode>", "380"}),
     [](const testing::TestParamInfo<TypeCodeCase>& info) { return std::string(info.param.Name); });
 
@@ -184,9 +183,10 @@ TEST(UblDocument, Base64BrokenIntoLinesDecodesLikeTheUnbrokenText)
     ASSERT_GT(encoded.size(), 76u * 4);
 
     auto document = [](const std::string& base64) {
-        return UblInvoice("<cac:AdditionalDocumentReference><cbc:ID>A</cbc:ID><cac:Attachment>"
-                          "<cbc:EmbeddedDocumentBinaryObject mimeCode=\"application/octet-stream\" filename=\"a.bin\">" +
-                          base64 + "</cbc:EmbeddedDocumentBinaryObject></cac:Attachment></cac:AdditionalDocumentReference>");
+        return UblInvoice(
+            "<cac:AdditionalDocumentReference><cbc:ID>A</cbc:ID><cac:Attachment>"
+            "<cbc:EmbeddedDocumentBinaryObject mimeCode=\"application/octet-stream\" filename=\"a.bin\">" +
+            base64 + "</cbc:EmbeddedDocumentBinaryObject></cac:Attachment></cac:AdditionalDocumentReference>");
     };
     TXInvoice unbroken = ReadUblText(document(encoded));
     TXInvoice broken = ReadUblText(document(wrapped));

@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LineNameCase{"CreditNoteLine", true, "CreditNoteLine", "CreditedQuantity", 1, 3},
                     LineNameCase{"CreditNoteWithInvoiceLine", true, "InvoiceLine", "InvoicedQuantity", 0, 0},
                     LineNameCase{"InvoiceWithCreditNoteLine", false, "CreditNoteLine", "CreditedQuantity", 0, 0},
-                    LineNameCase{"CreditNoteLineWithInvoicedQuantity", true, "CreditNoteLine", "InvoicedQuantity", 1, 0},
+                    LineNameCase{"CreditNoteLineWithInvoicedQuantity", true, "CreditNoteLine", "InvoicedQuantity", 1,
+                                 0},
                     LineNameCase{"InvoiceLineWithCreditedQuantity", false, "InvoiceLine", "CreditedQuantity", 1, 0}),
     [](const testing::TestParamInfo<LineNameCase>& info) { return std::string(info.param.Name); });
 
@@ -168,8 +169,8 @@ class UblPrice : public testing::TestWithParam<PriceCase> {};
 TEST_P(UblPrice, PriceAllowanceIsTheDiscountFromGrossToNet)
 {
     const PriceCase& c = GetParam();
-    TXInvoice invoice = ReadUblText(
-        UblInvoice(std::string("<cac:InvoiceLine><cbc:ID>1</cbc:ID><cac:Price>") + c.Price + "</cac:Price></cac:InvoiceLine>"));
+    TXInvoice invoice = ReadUblText(UblInvoice(std::string("<cac:InvoiceLine><cbc:ID>1</cbc:ID><cac:Price>") + c.Price +
+                                               "</cac:Price></cac:InvoiceLine>"));
     ASSERT_EQ(invoice.Lines.size(), 1u);
     const TXLine& line = invoice.Lines[0];
     EXPECT_EQ(line.NetPrice, 9.5);
@@ -190,19 +191,23 @@ INSTANTIATE_TEST_SUITE_P(
                   true, 0.5, true, 10, false},
         // A charge indicator of true is still read as a discount: UBL allows only allowances here.
         PriceCase{"IndicatorTrueIsStillADiscount",
-                  "<cbc:PriceAmount>9.50</cbc:PriceAmount><cac:AllowanceCharge><cbc:ChargeIndicator>true</cbc:ChargeIndicator>"
+                  "<cbc:PriceAmount>9.50</cbc:PriceAmount><cac:AllowanceCharge><cbc:ChargeIndicator>true</"
+                  "cbc:ChargeIndicator>"
                   "<cbc:Amount>0.50</cbc:Amount></cac:AllowanceCharge>",
                   true, 0.5, false, 0, false},
         PriceCase{"OnlyGrossPrice",
-                  "<cbc:PriceAmount>9.50</cbc:PriceAmount><cac:AllowanceCharge><cbc:ChargeIndicator>false</cbc:ChargeIndicator>"
+                  "<cbc:PriceAmount>9.50</cbc:PriceAmount><cac:AllowanceCharge><cbc:ChargeIndicator>false</"
+                  "cbc:ChargeIndicator>"
                   "<cbc:BaseAmount>9.50</cbc:BaseAmount></cac:AllowanceCharge>",
                   false, 0, true, 9.5, false},
         PriceCase{"GivenZeroDiscount",
-                  "<cbc:PriceAmount>9.50</cbc:PriceAmount><cac:AllowanceCharge><cbc:Amount>0</cbc:Amount></cac:AllowanceCharge>",
+                  "<cbc:PriceAmount>9.50</cbc:PriceAmount><cac:AllowanceCharge><cbc:Amount>0</cbc:Amount></"
+                  "cac:AllowanceCharge>",
                   true, 0, false, 0, false},
-        PriceCase{"BlankBaseQuantity", "<cbc:PriceAmount>9.50</cbc:PriceAmount><cbc:BaseQuantity> </cbc:BaseQuantity>", false,
-                  0, false, 0, false},
-        PriceCase{"BaseQuantity", "<cbc:BaseQuantity unitCode=\"C62\">10</cbc:BaseQuantity><cbc:PriceAmount>9.50</cbc:PriceAmount>",
+        PriceCase{"BlankBaseQuantity", "<cbc:PriceAmount>9.50</cbc:PriceAmount><cbc:BaseQuantity> </cbc:BaseQuantity>",
+                  false, 0, false, 0, false},
+        PriceCase{"BaseQuantity",
+                  "<cbc:BaseQuantity unitCode=\"C62\">10</cbc:BaseQuantity><cbc:PriceAmount>9.50</cbc:PriceAmount>",
                   false, 0, false, 0, true}),
     [](const testing::TestParamInfo<PriceCase>& info) { return std::string(info.param.Name); });
 
@@ -240,7 +245,6 @@ TEST(UblLine, CreditNoteLineReadsItsItemLikeAnInvoiceLine)
     EXPECT_EQ(invoice.Lines[0].VatRate, 19);
     EXPECT_EQ(invoice.Lines[0].NetPrice, 10);
 }
-
 
 // Sub-invoice lines of the extension nest up to three levels and keep every field of a line.
 TEST(UblSubLines, NestedSubLinesBecomeChildrenOfTheirLineInOrder)

@@ -38,10 +38,12 @@ const char* const kLine = "<cac:InvoiceLine><cbc:ID>1</cbc:ID>";
 INSTANTIATE_TEST_SUITE_P(
     Cases, UblMalformed,
     testing::Values(
-        MalformedCase{"DecimalComma", "<cac:LegalMonetaryTotal><cbc:PayableAmount>12,50</cbc:PayableAmount></cac:LegalMonetaryTotal>",
+        MalformedCase{"DecimalComma",
+                      "<cac:LegalMonetaryTotal><cbc:PayableAmount>12,50</cbc:PayableAmount></cac:LegalMonetaryTotal>",
                       [](const TXInvoice& i) { return i.DuePayable; }},
         MalformedCase{"DigitGrouping",
-                      "<cac:LegalMonetaryTotal><cbc:TaxInclusiveAmount>1,234.50</cbc:TaxInclusiveAmount></cac:LegalMonetaryTotal>",
+                      "<cac:LegalMonetaryTotal><cbc:TaxInclusiveAmount>1,234.50</cbc:TaxInclusiveAmount></"
+                      "cac:LegalMonetaryTotal>",
                       [](const TXInvoice& i) { return i.GrandTotal; }},
         MalformedCase{"CurrencySymbol", "<cac:TaxTotal><cbc:TaxAmount>19.00 EUR</cbc:TaxAmount></cac:TaxTotal>",
                       [](const TXInvoice& i) { return i.TaxTotal; }},
@@ -52,14 +54,17 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"ShortDate", "<cac:InvoicePeriod><cbc:StartDate>2024315</cbc:StartDate></cac:InvoicePeriod>",
                       [](const TXInvoice& i) { return i.PeriodStart; }},
         MalformedCase{"QuantityWithComma",
-                      "<cac:InvoiceLine><cbc:ID>1</cbc:ID><cbc:InvoicedQuantity unitCode=\"C62\">1,5</cbc:InvoicedQuantity></cac:InvoiceLine>",
+                      "<cac:InvoiceLine><cbc:ID>1</cbc:ID><cbc:InvoicedQuantity "
+                      "unitCode=\"C62\">1,5</cbc:InvoicedQuantity></cac:InvoiceLine>",
                       [](const TXInvoice& i) { return i.Lines.at(0).Quantity; }},
         MalformedCase{"PriceWithText",
-                      "<cac:InvoiceLine><cbc:ID>1</cbc:ID><cac:Price><cbc:PriceAmount>ca. 10</cbc:PriceAmount></cac:Price></cac:InvoiceLine>",
+                      "<cac:InvoiceLine><cbc:ID>1</cbc:ID><cac:Price><cbc:PriceAmount>ca. "
+                      "10</cbc:PriceAmount></cac:Price></cac:InvoiceLine>",
                       [](const TXInvoice& i) { return i.Lines.at(0).NetPrice; }},
-        MalformedCase{"PercentWithSign",
-                      "<cac:AllowanceCharge><cbc:MultiplierFactorNumeric>10%</cbc:MultiplierFactorNumeric></cac:AllowanceCharge>",
-                      [](const TXInvoice& i) { return i.AllowCharges.at(0).Percent; }}),
+        MalformedCase{
+            "PercentWithSign",
+            "<cac:AllowanceCharge><cbc:MultiplierFactorNumeric>10%</cbc:MultiplierFactorNumeric></cac:AllowanceCharge>",
+            [](const TXInvoice& i) { return i.AllowCharges.at(0).Percent; }}),
     [](const testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.Name); });
 
 TEST(UblMalformedValues, AGivenButUnparsableRateStillCountsAsGiven)
@@ -77,10 +82,11 @@ TEST(UblMalformedValues, BrokenBase64GivesAnAttachmentWithoutData)
     for (const char* base64 : {"SGFsbG8gV2VsdA=", "SGFsbG8*V2VsdA==", "###", "SGFsbG8gV2VsdA==!"}) {
         std::string text = base64;
         TXInvoice invoice;
-        EXPECT_NO_THROW(invoice = ReadUblText(UblInvoice(
-                            "<cac:AdditionalDocumentReference><cbc:ID>A</cbc:ID><cac:Attachment>"
-                            "<cbc:EmbeddedDocumentBinaryObject mimeCode=\"text/plain\" filename=\"a.txt\">" +
-                            text + "</cbc:EmbeddedDocumentBinaryObject></cac:Attachment></cac:AdditionalDocumentReference>")));
+        EXPECT_NO_THROW(
+            invoice = ReadUblText(UblInvoice(
+                "<cac:AdditionalDocumentReference><cbc:ID>A</cbc:ID><cac:Attachment>"
+                "<cbc:EmbeddedDocumentBinaryObject mimeCode=\"text/plain\" filename=\"a.txt\">" +
+                text + "</cbc:EmbeddedDocumentBinaryObject></cac:Attachment></cac:AdditionalDocumentReference>")));
         ASSERT_EQ(invoice.Attachments.size(), 1u) << base64;
         EXPECT_TRUE(invoice.Attachments[0].Data.empty()) << base64;
         EXPECT_EQ(invoice.Attachments[0].FileName, "a.txt");

@@ -83,7 +83,8 @@ TEST(UblParty, SepaIdentifierOfSellerOrPayeeIsTheCreditorIdAndNotAPartyId)
 {
     TXInvoice invoice = ReadUblText(UblInvoice(SellerWith(R"(
           <cac:PartyIdentification><cbc:ID schemeID="sepa">DE98ZZZ09999999999</cbc:ID></cac:PartyIdentification>
-          <cac:PartyIdentification><cbc:ID>K-1</cbc:ID></cac:PartyIdentification>)") + R"(
+          <cac:PartyIdentification><cbc:ID>K-1</cbc:ID></cac:PartyIdentification>)") +
+                                               R"(
         <cac:AccountingCustomerParty><cac:Party>
           <cac:PartyIdentification><cbc:ID schemeID="SEPA">DE11ZZZ00000000001</cbc:ID></cac:PartyIdentification>
         </cac:Party></cac:AccountingCustomerParty>
@@ -95,7 +96,8 @@ TEST(UblParty, SepaIdentifierOfSellerOrPayeeIsTheCreditorIdAndNotAPartyId)
     EXPECT_EQ(invoice.Buyer.GlobalId, "");
 
     TXInvoice withPayee = ReadUblText(UblInvoice(SellerWith(R"(
-          <cac:PartyIdentification><cbc:ID schemeID="SEPA">DE98ZZZ09999999999</cbc:ID></cac:PartyIdentification>)") + R"(
+          <cac:PartyIdentification><cbc:ID schemeID="SEPA">DE98ZZZ09999999999</cbc:ID></cac:PartyIdentification>)") +
+                                                 R"(
         <cac:PayeeParty>
           <cac:PartyIdentification><cbc:ID schemeID="SEPA">DE22ZZZ00000000002</cbc:ID></cac:PartyIdentification>
           <cac:PartyName><cbc:Name>Factoring AG</cbc:Name></cac:PartyName>
@@ -106,7 +108,8 @@ TEST(UblParty, SepaIdentifierOfSellerOrPayeeIsTheCreditorIdAndNotAPartyId)
 
     // A payee without a SEPA identifier leaves the seller's in place.
     TXInvoice payeeWithout = ReadUblText(UblInvoice(SellerWith(R"(
-          <cac:PartyIdentification><cbc:ID schemeID="SEPA">DE98ZZZ09999999999</cbc:ID></cac:PartyIdentification>)") + R"(
+          <cac:PartyIdentification><cbc:ID schemeID="SEPA">DE98ZZZ09999999999</cbc:ID></cac:PartyIdentification>)") +
+                                                    R"(
         <cac:PayeeParty><cac:PartyName><cbc:Name>Factoring AG</cbc:Name></cac:PartyName></cac:PayeeParty>
     )"));
     EXPECT_EQ(payeeWithout.CreditorId, "DE98ZZZ09999999999");

@@ -12,8 +12,8 @@ std::string Wrapped(const std::string& root, const std::string& body)
 {
     return "<" + root + " xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:" + root + "-2\"" +
            " xmlns:cac=\"urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2\"" +
-           " xmlns:cbc=\"urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2\">" + body +
-           "</" + root + ">";
+           " xmlns:cbc=\"urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2\">" + body + "</" + root +
+           ">";
 }
 
 }  // namespace

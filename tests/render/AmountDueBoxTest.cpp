@@ -45,6 +45,6 @@ INSTANTIATE_TEST_SUITE_P(
                     TDueCase{"532", -10, "Zahlbetrag", 10}, TDueCase{"532", 0, "Gutschriftbetrag", 0},
                     TDueCase{"389", 250, "Auszahlungsbetrag", 250}, TDueCase{"389", 0, "Auszahlungsbetrag", 0},
                     TDueCase{"389", -250, "Rückforderungsbetrag", 250}),
-                         [](const auto& info) { return CaseName({info.param.TypeCode}) + "_" + SpelledCaseName(info.param.Due); });
+    [](const auto& info) { return CaseName({info.param.TypeCode}) + "_" + SpelledCaseName(info.param.Due); });
 
 }  // namespace

@@ -47,9 +47,10 @@ const std::map<std::string, std::string> kNamedExceptions = {
 
 // Texts that are shortened with "…" on purpose where they do not fit, by the kind of text.
 const std::map<std::string, std::string> kShortenedOnPurpose = {
-    {"seller name", "the sender line above the address window (one line of 85 mm) and the running header of "
-                    "continuation pages name the seller as far as they have room; the letterhead gives name and "
-                    "address whole"},
+    {"seller name",
+     "the sender line above the address window (one line of 85 mm) and the running header of "
+     "continuation pages name the seller as far as they have room; the letterhead gives name and "
+     "address whole"},
     {"unit column", "a long unit name gives way to the price in its narrow column"},
 };
 
@@ -232,9 +233,8 @@ std::vector<TExpected> ExpectedValues(const TXInvoice& inv)
     }
     // Up to six characters are already the part of a card number an invoice may show.
     if (!inv.CardPan.empty())
-        e.Text("CardPan.LastDigits", Utf8ToCodePoints(inv.CardPan).size() <= 6
-                                         ? inv.CardPan
-                                         : inv.CardPan.substr(inv.CardPan.size() - 4));
+        e.Text("CardPan.LastDigits",
+               Utf8ToCodePoints(inv.CardPan).size() <= 6 ? inv.CardPan : inv.CardPan.substr(inv.CardPan.size() - 4));
     e.Text("CardNetwork", inv.CardNetwork);
     TPaymentTermsContext terms{inv.IssueDate, inv.DuePayable, inv.Currency};
     e.Text("PaymentTerms", PaymentTermsText(inv.PaymentTerms, terms));
@@ -315,8 +315,9 @@ std::map<std::string, std::vector<std::string>> ShortenableTexts(const TXInvoice
     CollectUnitNames(units, inv.Lines);
     for (std::string& unit : units)
         unit = Comparable(unit);
-    return {{"seller name", {Comparable(PartyDisplayName(inv.Seller) + "\u00B7" + a.Line1 + "\u00B7" + a.Zip + a.City)}},
-            {"unit column", units}};
+    return {
+        {"seller name", {Comparable(PartyDisplayName(inv.Seller) + "\u00B7" + a.Line1 + "\u00B7" + a.Zip + a.City)}},
+        {"unit column", units}};
 }
 
 // Every "…" of the page that the source does not write itself: the word before it, and the
@@ -388,7 +389,8 @@ TPageParts PageParts(const fs::path& pdf, const TXInvoice& inv)
     const double mm = 72 / 25.4;
     const std::string name = PartyDisplayName(inv.Seller);
     const std::string firstWord = name.substr(0, name.find(' '));
-    static const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="[0-9.]+">([^<]*)</word>)re");
+    static const std::regex word(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="[0-9.]+">([^<]*)</word>)re");
     const std::string html = PdfText(pdf, {"-bbox"});
     TPageParts parts;
     for (size_t page = html.find("<page "); page != std::string::npos;) {
@@ -420,8 +422,7 @@ TPageParts PageParts(const fs::path& pdf, const TXInvoice& inv)
                     left += text;
                 else if (x < 160 * mm)
                     totalsLabels += text;
-            }
-            else if (y >= footerTop)
+            } else if (y >= footerTop)
                 footer.emplace_back(x < 77 * mm ? 0 : x < 135 * mm ? 1 : 2, y, x, text);
         }
         parts.Columns += left + totalsLabels;
@@ -456,8 +457,7 @@ TEST(Completeness, EveryValueOfEveryInvoiceIsOnThePage)
         const fs::path pdf = outDir / (xml.stem().string() + "-" + std::to_string(checked) + ".pdf");
         TPdfOptions options;
         options.SourceName = xml.filename().string();
-        RenderInvoicePdf(*inv, inv->Syntax == TXSyntax::sxCII ? inv->RawXml : BuildCiiXml(*inv), pdf.string(),
-                         options);
+        RenderInvoicePdf(*inv, inv->Syntax == TXSyntax::sxCII ? inv->RawXml : BuildCiiXml(*inv), pdf.string(), options);
         const std::string whole = PdfText(pdf, {});
         const TPageParts parts = PageParts(pdf, *inv);
         const std::string page = Comparable(whole);

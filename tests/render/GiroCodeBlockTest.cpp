@@ -40,8 +40,9 @@ double RightEnd(TTestFrame& t, const TPageText& text)
 TEST(GiroCodeBlock, StandsBesideThePaymentRowsWhichWrapShortOfIt)
 {
     TXInvoice inv = SampleInvoice();
-    inv.PaymentTerms = "Zahlbar innerhalb von 30 Tagen netto, bei Zahlung innerhalb von 10 Tagen mit 2 % Skonto "
-                       "auf den Rechnungsbetrag ohne Abzug von Gebühren";
+    inv.PaymentTerms =
+        "Zahlbar innerhalb von 30 Tagen netto, bei Zahlung innerhalb von 10 Tagen mit 2 % Skonto "
+        "auf den Rechnungsbetrag ohne Abzug von Gebühren";
     TTestFrame t(inv);
     t.Frame.MoveTo(30);
     DrawPaymentBlock(t.Frame, inv, true);

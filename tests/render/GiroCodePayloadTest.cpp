@@ -41,26 +41,22 @@ INSTANTIATE_TEST_SUITE_P(
         TReferenceCase{"DE89370400440532013000", true, false, false},
         TReferenceCase{"de89 3704 0044 0532 0130 00", true, false, false},
         TReferenceCase{"GB82WEST12345698765432", true, false, false},
-        TReferenceCase{"NO9386011117947", true, false, false},             // shortest IBAN in use
+        TReferenceCase{"NO9386011117947", true, false, false},  // shortest IBAN in use
         TReferenceCase{"MT84MALT011000012345MTLCAST001S", true, false, false},
         TReferenceCase{"DE543704004405320130001", false, false, false},    // passes the check, one digit too many
         TReferenceCase{"TR23000610051978645784132", false, false, false},  // no SEPA country
         TReferenceCase{"DE88370400440532013000", false, false, false},     // check digits off by one
         TReferenceCase{"DE8937040044053201300", false, false, false},      // one digit missing
         TReferenceCase{"DE89-3704-0044-0532-0130-00", false, false, false},
-        TReferenceCase{"1234567", false, false, false},                    // a domestic account number
+        TReferenceCase{"1234567", false, false, false},  // a domestic account number
         TReferenceCase{"RF18539007547034", false, true, false},
-        TReferenceCase{"rf18 5390 0754 7034", false, true, false},
-        TReferenceCase{"RF6518K5", false, true, false},
-        TReferenceCase{"RF081234567890ABCDEFGHIJK", false, true, false},   // 25 characters, the most allowed
-        TReferenceCase{"RF311234567890ABCDEFGHIJKL", false, false, false}, // passes the check but too long
-        TReferenceCase{"RF19539007547034", false, false, false},
-        TReferenceCase{"RF18", false, false, false},
-        TReferenceCase{"COBADEFFXXX", false, false, true},
-        TReferenceCase{"cobadeff", false, false, true},
-        TReferenceCase{"COBADEFFXX", false, false, false},
-        TReferenceCase{"C0BADEFF", false, false, false}),
-                         [](const auto& info) { return SpelledCaseName(info.param.Text); });                 // a zero in the institution code
+        TReferenceCase{"rf18 5390 0754 7034", false, true, false}, TReferenceCase{"RF6518K5", false, true, false},
+        TReferenceCase{"RF081234567890ABCDEFGHIJK", false, true, false},    // 25 characters, the most allowed
+        TReferenceCase{"RF311234567890ABCDEFGHIJKL", false, false, false},  // passes the check but too long
+        TReferenceCase{"RF19539007547034", false, false, false}, TReferenceCase{"RF18", false, false, false},
+        TReferenceCase{"COBADEFFXXX", false, false, true}, TReferenceCase{"cobadeff", false, false, true},
+        TReferenceCase{"COBADEFFXX", false, false, false}, TReferenceCase{"C0BADEFF", false, false, false}),
+    [](const auto& info) { return SpelledCaseName(info.param.Text); });  // a zero in the institution code
 
 // The payload of the sample invoice: seller "Muster GmbH", first account with IBAN and BIC,
 // means 58, EUR 11,90 due, invoice number R-2025-001, no remittance text.
@@ -102,7 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
         TPayloadCase{"MeansCreditTransfer", [](TXInvoice& i) { i.PaymentMeansCode = "30"; }, kSample, ""},
         TPayloadCase{"MeansBankAccount", [](TXInvoice& i) { i.PaymentMeansCode = "42"; }, kSample, ""},
         TPayloadCase{"PrintedIbanAndBic",
-                     [](TXInvoice& i) { i.Accounts[0] = {"de89 3704 0044 0532 0130 00", "", "cobadeff"}; },
+                     [](TXInvoice& i) {
+                         i.Accounts[0] = {"de89 3704 0044 0532 0130 00", "", "cobadeff"};
+                     },
                      kHead + "COBADEFF\nMuster GmbH\nDE89370400440532013000\nEUR11.90\n\n\nR-2025-001", ""},
         TPayloadCase{"NoBic", [](TXInvoice& i) { i.Accounts[0].Bic = ""; },
                      kHead + "\nMuster GmbH\nDE89370400440532013000\nEUR11.90\n\n\nR-2025-001", ""},
@@ -120,10 +118,11 @@ INSTANTIATE_TEST_SUITE_P(
                          i.Seller.TradingName = "Bäckerei Groß";
                      },
                      kHead + "COBADEFFXXX\nBäckerei Groß\nDE89370400440532013000\nEUR11.90\n\n\nR-2025-001", ""},
-        TPayloadCase{"RemittanceTextOnOneLine",
-                     [](TXInvoice& i) { i.RemittanceInfo = "  Kunde 4711\r\n  Rechnung R-2025-001  "; },
-                     kHead + "COBADEFFXXX\nMuster GmbH\nDE89370400440532013000\nEUR11.90\n\n\nKunde 4711 Rechnung R-2025-001",
-                     ""},
+        TPayloadCase{
+            "RemittanceTextOnOneLine",
+            [](TXInvoice& i) { i.RemittanceInfo = "  Kunde 4711\r\n  Rechnung R-2025-001  "; },
+            kHead + "COBADEFFXXX\nMuster GmbH\nDE89370400440532013000\nEUR11.90\n\n\nKunde 4711 Rechnung R-2025-001",
+            ""},
         TPayloadCase{"CreditorReferenceStructured", [](TXInvoice& i) { i.RemittanceInfo = "rf18 5390 0754 7034"; },
                      kHead + "COBADEFFXXX\nMuster GmbH\nDE89370400440532013000\nEUR11.90\n\nRF18539007547034", ""},
         TPayloadCase{"WrongCreditorReferenceAsText", [](TXInvoice& i) { i.RemittanceInfo = "RF19 5390 0754 7034"; },
@@ -135,8 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
         TPayloadCase{"AmountRoundedToCents", [](TXInvoice& i) { i.DuePayable = 1234.5; },
                      kHead + "COBADEFFXXX\nMuster GmbH\nDE89370400440532013000\nEUR1234.50\n\n\nR-2025-001", ""},
         TPayloadCase{"FirstOfSeveralAccounts",
-                     [](TXInvoice& i) { i.Accounts.push_back({"GB82WEST12345698765432", "", "WESTGB22"}); }, kSample,
-                     ""},
+                     [](TXInvoice& i) {
+                         i.Accounts.push_back({"GB82WEST12345698765432", "", "WESTGB22"});
+                     },
+                     kSample, ""},
         TPayloadCase{"FirstAccountInvalidSecondNotTried",
                      [](TXInvoice& i) {
                          i.Accounts.insert(i.Accounts.begin(), TXAccount{"DE88370400440532013000", "", ""});
@@ -183,7 +184,7 @@ TEST(GiroCodeShortening, NameAndTextAreCutToTheirCharacterLimits)
 TEST(GiroCodeShortening, MultiByteTextFitsTheByteLimitWithoutTouchingIbanOrAmount)
 {
     TXInvoice inv = SampleInvoice();
-    inv.Seller.Name = Repeat("€", 70);  // 210 bytes
+    inv.Seller.Name = Repeat("€", 70);      // 210 bytes
     inv.RemittanceInfo = Repeat("ü", 140);  // 280 bytes
     inv.DuePayable = 999999999.99;
     const std::string text = BuildGiroCodePayload(inv).Text;

@@ -26,7 +26,10 @@ TBytes ReadAll(const fs::path& path)
     return TBytes(std::istreambuf_iterator<char>(in), {});
 }
 
-TBytes Text(const std::string& s) { return TBytes(s.begin(), s.end()); }
+TBytes Text(const std::string& s)
+{
+    return TBytes(s.begin(), s.end());
+}
 
 TEST(AttachmentNames, RepeatsAreNumberedWithoutRegardToCase)
 {
@@ -57,7 +60,8 @@ TEST(AttachmentNames, TenThousandEqualNamesTakeWellUnderASecond)
     TAttachmentNames names;
     const auto start = std::chrono::steady_clock::now();
     std::string last;
-    for (int i = 0; i < 10000; ++i) last = names.Unique("beleg.pdf");
+    for (int i = 0; i < 10000; ++i)
+        last = names.Unique("beleg.pdf");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     EXPECT_EQ(last, "beleg (10000).pdf");
 }
@@ -81,12 +85,12 @@ protected:
     // pikepdf, each as "name: content" (the test contents are short single-line texts).
     std::vector<std::string> Embedded() const
     {
-        const ProcessResult listed = runProcess(
-            {"/usr/bin/python3", "-c",
-             "import sys, pikepdf\n"
-             "pdf = pikepdf.open(sys.argv[1])\n"
-             "for f in pdf.Root.AF: print(str(f.UF) + ': ' + f.EF.F.read_bytes().decode('latin-1'))",
-             Pdf.string()});
+        const ProcessResult listed =
+            runProcess({"/usr/bin/python3", "-c",
+                        "import sys, pikepdf\n"
+                        "pdf = pikepdf.open(sys.argv[1])\n"
+                        "for f in pdf.Root.AF: print(str(f.UF) + ': ' + f.EF.F.read_bytes().decode('latin-1'))",
+                        Pdf.string()});
         std::vector<std::string> names;
         std::istringstream rows(listed.output);
         for (std::string row; std::getline(rows, row);)
@@ -108,10 +112,10 @@ TEST_F(InvoicePdf, EmbedsTheInvoiceDataFirstThenSourceThenSupportingDocuments)
                        {"X", "", "factur-x.xml", "", "", "", Text("f")},
                        {"U", "", "nur-link.pdf", "", "https://example.org", "", {}}};
     Render();
-    EXPECT_EQ(Embedded(), (std::vector<std::string>{"factur-x.xml: <rsm:CrossIndustryInvoice/>",
-                                                    "xrechnung-ubl.xml: <Invoice/>", "Lieferschein.pdf: a",
-                                                    "lieferschein (2).pdf: b", "a_b_c.pdf: c", "Anhang: d", "ID-7: e",
-                                                    "factur-x (2).xml: f"}));
+    EXPECT_EQ(Embedded(),
+              (std::vector<std::string>{"factur-x.xml: <rsm:CrossIndustryInvoice/>", "xrechnung-ubl.xml: <Invoice/>",
+                                        "Lieferschein.pdf: a", "lieferschein (2).pdf: b", "a_b_c.pdf: c", "Anhang: d",
+                                        "ID-7: e", "factur-x (2).xml: f"}));
 }
 
 TEST_F(InvoicePdf, TheSourceIsEmbeddedOnlyForUblAndOnlyWhenAsked)
@@ -132,11 +136,11 @@ TEST_F(InvoicePdf, DocumentInformationNamesTheInvoice)
         GTEST_SKIP() << "pdfinfo not installed";
     Render();
     const ProcessResult info = runProcess({"pdfinfo", "-enc", "UTF-8", Pdf.string()});
-    for (const char* row : {"Title:           Rechnung R-2025-001 – Muster GmbH",
-                            "Subject:         Rechnung Nr. R-2025-001 vom 07.03.2025 an Kunde AG",
-                            "Keywords:        ZUGFeRD, Factur-X, XRechnung, E-Rechnung, R-2025-001",
-                            "Author:          Muster GmbH", "Creator:         Vellumo",
-                            "Producer:        Vellumo (Orvanta IT Quenhausen GmbH)", "Pages:           1"})
+    for (const char* row :
+         {"Title:           Rechnung R-2025-001 – Muster GmbH",
+          "Subject:         Rechnung Nr. R-2025-001 vom 07.03.2025 an Kunde AG",
+          "Keywords:        ZUGFeRD, Factur-X, XRechnung, E-Rechnung, R-2025-001", "Author:          Muster GmbH",
+          "Creator:         Vellumo", "Producer:        Vellumo (Orvanta IT Quenhausen GmbH)", "Pages:           1"})
         EXPECT_NE(info.output.find(row), std::string::npos) << row << "\n" << info.output;
 }
 
@@ -178,11 +182,14 @@ TEST_F(InvoicePdf, NotesASubstitutedFontAndCharactersNoFontHas)
     Inv.Seller.Name = "Muster \U0010FFFD GmbH \U0010FFFD\U000E0001";
     const std::vector<std::string> notes = RenderInvoicePdf(Inv, Text("<x/>"), Pdf.string(), Options);
     ASSERT_EQ(notes.size(), 2u);
-    EXPECT_EQ(notes[0].rfind("Schrift \u201EKeine Solche Schrift\u201C nicht gefunden, stattdessen eingebettet: ", 0), 0u)
+    EXPECT_EQ(notes[0].rfind("Schrift \u201EKeine Solche Schrift\u201C nicht gefunden, stattdessen eingebettet: ", 0),
+              0u)
         << notes[0];
     EXPECT_NE(notes[0].find("Sans"), std::string::npos) << "names the embedded font: " << notes[0];
     EXPECT_NE(notes[1].find(" Zeichen ohne passende Schrift als Ersatzzeichen \u201E\uFFFD\u201C dargestellt "
-                            "(U+10FFFD, U+E0001)."), std::string::npos) << notes[1];
+                            "(U+10FFFD, U+E0001)."),
+              std::string::npos)
+        << notes[1];
 }
 
 TEST_F(InvoicePdf, AThousandLinesRenderInTimeThatGrowsLinearly)

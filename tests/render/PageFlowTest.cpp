@@ -13,9 +13,9 @@
 
 namespace {
 
-const double kRow = 3.655;           // a label/value row at 8.5 pt
+const double kRow = 3.655;                // a label/value row at 8.5 pt
 const double kHeading = kSectionHeading;  // a section heading with its gap
-const double kTableRow = 3.87 + 3.2;  // a one-line table row with its separator
+const double kTableRow = 3.87 + 3.2;      // a one-line table row with its separator
 
 // A section of `rows` one-line rows under a heading, drawn through the frame's keeping rule.
 void DrawSection(TPageFrame& frame, int rows)
@@ -67,20 +67,19 @@ TEST_P(SectionAtThePageEnd, FillsThePageKeepsShortSectionsWholeAndNeverEndsAPage
             EXPECT_LE(text.Y + 3.655, 268 + 1e-6) << text.Text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SectionAtThePageEnd,
-    testing::Values(
-        // Six rows and their heading fill the page exactly: nothing moves.
-        TSectionCase{"ExactlyFullPage", 6, kHeading + 6 * kRow, 6, true},
-        // One row more than the page holds: a short section moves whole.
-        TSectionCase{"OneLineTooMany", 6, kHeading + 6 * kRow - 0.01, 0, false},
-        // A long section where only its heading and one row fit: the heading goes with its rows.
-        TSectionCase{"HeadingAtPageEnd", 12, kHeading + kRow + 0.5, 0, false},
-        // A long section where its heading and two rows fit: it starts here and breaks row by row.
-        TSectionCase{"LongSectionSplitsAfterTwoRows", 12, kHeading + 2 * kRow, 2, true},
-        // Plenty of room: a long section is not pushed to the next page.
-        TSectionCase{"LongSectionThatFits", 12, kHeading + 12 * kRow, 12, true}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SectionAtThePageEnd,
+                         testing::Values(
+                             // Six rows and their heading fill the page exactly: nothing moves.
+                             TSectionCase{"ExactlyFullPage", 6, kHeading + 6 * kRow, 6, true},
+                             // One row more than the page holds: a short section moves whole.
+                             TSectionCase{"OneLineTooMany", 6, kHeading + 6 * kRow - 0.01, 0, false},
+                             // A long section where only its heading and one row fit: the heading goes with its rows.
+                             TSectionCase{"HeadingAtPageEnd", 12, kHeading + kRow + 0.5, 0, false},
+                             // A long section where its heading and two rows fit: it starts here and breaks row by row.
+                             TSectionCase{"LongSectionSplitsAfterTwoRows", 12, kHeading + 2 * kRow, 2, true},
+                             // Plenty of room: a long section is not pushed to the next page.
+                             TSectionCase{"LongSectionThatFits", 12, kHeading + 12 * kRow, 12, true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // The texts on the line of `label`, right of the description column.
 std::string AmountBeside(const TPageDrawing& page, const std::string& label)
@@ -295,8 +294,8 @@ INSTANTIATE_TEST_SUITE_P(
         TRestCase{"OneHundredthTooLittle",
                   [](const TRestHeights& h) { return h.Payment + h.Details + h.Electronic - 0.01; }, false, true, 1},
         TRestCase{"OnlyBothCompactFit",
-                  [](const TRestHeights& h) { return h.Payment + h.DetailsCompact + h.ElectronicCompact; }, true,
-                  true, 1},
+                  [](const TRestHeights& h) { return h.Payment + h.DetailsCompact + h.ElectronicCompact; }, true, true,
+                  1},
         // Not even the compact forms fit: the usual forms flow onto the next page.
         TRestCase{"NotEvenCompact",
                   [](const TRestHeights& h) { return h.Payment + h.DetailsCompact + h.ElectronicCompact - 0.01; },

@@ -10,8 +10,14 @@ namespace {
 
 constexpr double kPageHeightPt = 841.89;
 
-double ToMm(double pt) { return std::round(pt * 25.4 / 72 * 100) / 100; }
-double PageYToMm(double pt) { return ToMm(kPageHeightPt - pt); }
+double ToMm(double pt)
+{
+    return std::round(pt * 25.4 / 72 * 100) / 100;
+}
+double PageYToMm(double pt)
+{
+    return ToMm(kPageHeightPt - pt);
+}
 
 double Number(const std::string& token)
 {
@@ -20,7 +26,10 @@ double Number(const std::string& token)
     return value;
 }
 
-int Component(const std::string& token) { return static_cast<int>(std::lround(Number(token) * 255)); }
+int Component(const std::string& token)
+{
+    return static_cast<int>(std::lround(Number(token) * 255));
+}
 
 std::vector<std::string> Tokens(const std::string& line)
 {
@@ -100,8 +109,8 @@ TPageDrawing ReadPage(const TPdfDocument& doc, int index)
                                   PageYToMm(Number(t[6])), ToMm(Number(t[0])), stroke});
         else if (op == "f" && t.size() == 6) {
             const double h = ToMm(Number(t[3]));
-            page.Rects.push_back(
-                {ToMm(Number(t[0])), std::round((PageYToMm(Number(t[1])) - h) * 100) / 100, ToMm(Number(t[2])), h, fill});
+            page.Rects.push_back({ToMm(Number(t[0])), std::round((PageYToMm(Number(t[1])) - h) * 100) / 100,
+                                  ToMm(Number(t[2])), h, fill});
         }
     }
     return page;

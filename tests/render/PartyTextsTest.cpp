@@ -53,10 +53,13 @@ INSTANTIATE_TEST_SUITE_P(
                     TMeansCase{"58", "Zahlung per SEPA Überweisung.", "SEPA-Überweisung"},
                     TMeansCase{"58", "sepa-überweisung", "SEPA-Überweisung"},
                     TMeansCase{"58", "SEPA credit transfer", "SEPA-Überweisung \u2013 SEPA credit transfer"},
-                    TMeansCase{"30", "Überweisung auf das Treuhandkonto der Kanzlei Müller bis Monatsende",
-                               "Überweisung \u2013 Überweisung auf das Treuhandkonto der Kanzlei Müller bis Monatsende"},
+                    TMeansCase{
+                        "30", "Überweisung auf das Treuhandkonto der Kanzlei Müller bis Monatsende",
+                        "Überweisung \u2013 Überweisung auf das Treuhandkonto der Kanzlei Müller bis Monatsende"},
                     TMeansCase{"", "Bar", "Bar"}),
-                         [](const auto& info) { return CaseName({info.param.Code, info.param.Text}); });
+    [](const auto& info) {
+        return CaseName({info.param.Code, info.param.Text});
+    });
 
 TEST(PartyTexts, PriceBasisNamesBaseQuantityAndUnit)
 {

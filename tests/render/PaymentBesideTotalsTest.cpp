@@ -85,14 +85,14 @@ const std::string kLongPurpose =
     "Rechnung 4711 vom 3. März, Kundennummer 12345, Auftrag 98765, Lieferscheine 1001, 1002, 1003, 1004, 1005, "
     "1006 und 1007, bitte bei Zahlung unbedingt vollständig angeben, damit wir die Zahlung zuordnen können";
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PaymentBesideTotals,
-    testing::Values(TBesideCase{"FitsBesideTheTotals", false, "", 100, TPlace::Beside},
-                    TBesideCase{"WrappedPurposeStillFits", false, "Rechnung 4711, Kundennummer 12345, Auftrag 98765",
-                                100, TPlace::Beside},
-                    TBesideCase{"TooLongForBeside", false, kLongPurpose, 100, TPlace::Below},
-                    TBesideCase{"QrCodePresent", true, "", 100, TPlace::Below},
-                    TBesideCase{"NoRoomLeftOnThePage", false, "", 240, TPlace::Below}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PaymentBesideTotals,
+                         testing::Values(TBesideCase{"FitsBesideTheTotals", false, "", 100, TPlace::Beside},
+                                         TBesideCase{"WrappedPurposeStillFits", false,
+                                                     "Rechnung 4711, Kundennummer 12345, Auftrag 98765", 100,
+                                                     TPlace::Beside},
+                                         TBesideCase{"TooLongForBeside", false, kLongPurpose, 100, TPlace::Below},
+                                         TBesideCase{"QrCodePresent", true, "", 100, TPlace::Below},
+                                         TBesideCase{"NoRoomLeftOnThePage", false, "", 240, TPlace::Below}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -43,12 +43,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "Ohne Abzug zahlbar bis 27.07.2016: 2.594,20 EUR"},
         TTermsCase{"LateFee", "#VERZUG#TAGE=30#PROZENT=5.00#", "5 % Verzugszinsen bei Zahlung nach dem 27.07.2016"},
         TTermsCase{"FreeTextAroundTheCodeStays",
-                   "Zahlbar ohne Abzug in 30 Tagen.\r\nBei Zahlung in 7 Tagen #SKONTO#TAGE=7#PROZENT=2.00# gewähren wir Skonto.",
+                   "Zahlbar ohne Abzug in 30 Tagen.\r\nBei Zahlung in 7 Tagen #SKONTO#TAGE=7#PROZENT=2.00# gewähren "
+                   "wir Skonto.",
                    "Zahlbar ohne Abzug in 30 Tagen.\nBei Zahlung in 7 Tagen\n"
                    "2 % Skonto bei Zahlung bis 04.07.2016: 51,88 EUR, zu zahlen 2.542,32 EUR\ngewähren wir Skonto."},
         TTermsCase{"MissingPercentKeepsTheLine", "#SKONTO#TAGE=7#\nZweite Zeile", "#SKONTO#TAGE=7#\nZweite Zeile"},
         TTermsCase{"GermanDecimalCommaKeepsTheLine", "#SKONTO#TAGE=7#PROZENT=2,00#", "#SKONTO#TAGE=7#PROZENT=2,00#"},
-        TTermsCase{"UnknownKeyKeepsTheLine", "#SKONTO#TAGE=7#PROZENT=2#RABATT=1#", "#SKONTO#TAGE=7#PROZENT=2#RABATT=1#"},
+        TTermsCase{"UnknownKeyKeepsTheLine", "#SKONTO#TAGE=7#PROZENT=2#RABATT=1#",
+                   "#SKONTO#TAGE=7#PROZENT=2#RABATT=1#"},
         TTermsCase{"FractionalDaysKeepTheLine", "#SKONTO#TAGE=7.5#PROZENT=2#", "#SKONTO#TAGE=7.5#PROZENT=2#"},
         TTermsCase{"PlainText", "Zahlbar sofort, rein netto.", "Zahlbar sofort, rein netto."}),
     [](const testing::TestParamInfo<TTermsCase>& info) { return std::string(info.param.Name); });

@@ -52,7 +52,8 @@ TEST(QrModuleRects, RunsOfARowAndTheSameRunsBelowBecomeOneRectangle)
 
 TEST(QrModuleRects, CoverEveryDarkModuleOfARealCodeOnceAndNoLightOne)
 {
-    const std::optional<TQrMatrix> m = EncodeQrBytes("BCD\n002\n1\nSCT\n\nMüller & Söhne\nDE89370400440532013000\nEUR1.00");
+    const std::optional<TQrMatrix> m =
+        EncodeQrBytes("BCD\n002\n1\nSCT\n\nMüller & Söhne\nDE89370400440532013000\nEUR1.00");
     ASSERT_TRUE(m);
     const std::vector<TModuleRect> rects = QrModuleRects(*m);
     const std::vector<int> covered = Coverage(rects, m->Size());

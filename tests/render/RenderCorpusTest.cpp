@@ -105,7 +105,8 @@ protected:
             }
             Rendered().push_back(std::move(r));
         }
-        std::sort(Rendered().begin(), Rendered().end(), [](const TRendered& a, const TRendered& b) { return a.Xml < b.Xml; });
+        std::sort(Rendered().begin(), Rendered().end(),
+                  [](const TRendered& a, const TRendered& b) { return a.Xml < b.Xml; });
         Seconds() = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 
@@ -257,8 +258,8 @@ TEST_F(RenderCorpus, TextsStayInsideTheMarginsAndApart)
                     const double band = std::min(a.Size, b.Size) * 25.4 / 72 * 0.7;
                     const bool sameBand = std::abs(a.Y - b.Y) < band;
                     const bool crosses = a.X < b.X + widths[j] - 0.1 && b.X < a.X + widths[i] - 0.1;
-                    EXPECT_FALSE(sameBand && crosses) << r.Xml.filename() << " page " << p + 1 << ": \"" << a.Text
-                                                      << "\" and \"" << b.Text << "\"";
+                    EXPECT_FALSE(sameBand && crosses)
+                        << r.Xml.filename() << " page " << p + 1 << ": \"" << a.Text << "\" and \"" << b.Text << "\"";
                 }
         }
     }

@@ -131,8 +131,9 @@ TEST_F(Footer, ALongSellerNameWrapsInItsColumn)
 TEST_F(Footer, LegalDataWrapsAndTheBodyMakesRoomOnEveryPage)
 {
     Inv.Seller.LegalId = "HRB 123456";
-    Inv.Seller.LegalInfo = "GmbH, Sitz Stuttgart, Amtsgericht Stuttgart HRB 123456\nGeschäftsführer: Dr. Egon "
-                           "Schrempp-Müller, Annegret Kramp-Wiesenthal, Hans-Joachim Lüdenscheidt";
+    Inv.Seller.LegalInfo =
+        "GmbH, Sitz Stuttgart, Amtsgericht Stuttgart HRB 123456\nGeschäftsführer: Dr. Egon "
+        "Schrempp-Müller, Annegret Kramp-Wiesenthal, Hans-Joachim Lüdenscheidt";
     for (int i = 2; i <= 60; ++i)
         Inv.Lines.push_back(SampleLine(std::to_string(i), "Position"));
     Render();

@@ -191,8 +191,8 @@ TEST_F(Letterhead, DocumentDataRowsInOrderWithPrecedingInvoices)
     Inv.Preceding = {{"R-1", EncodeDate(2025, 1, 2)}, {"R-2", 0}, {"R-3", EncodeDate(2025, 1, 4)}};
     const TPageDrawing page = Drawn();
     EXPECT_EQ(DataRows(page), (std::vector<std::string>{"Rechnungsnummer", "Datum", "Fällig am", "Leistungsdatum",
-                                                         "Leistungszeitraum", "Käuferreferenz", "Kundennummer",
-                                                         "Projekt", "Bezug auf", "Bezug auf", "Bezug auf", "Währung"}));
+                                                        "Leistungszeitraum", "Käuferreferenz", "Kundennummer",
+                                                        "Projekt", "Bezug auf", "Bezug auf", "Bezug auf", "Währung"}));
     EXPECT_NE(page.Find("01.02.2025 –"), nullptr) << page.AllText();
     EXPECT_NE(page.Find("P1 – Neubau"), nullptr);
     EXPECT_NE(page.Find("R-1\u00A0vom\u00A002.01.2025"), nullptr) << "number and date never part";
@@ -230,8 +230,9 @@ TEST_F(Letterhead, ASelfBilledInvoiceNamesTheBuyerAsItsIssuer)
 
 TEST_F(Letterhead, ALongSellerNameWrapsBesideTheTitleAndTheLetterheadGrows)
 {
-    Inv.Seller.Name = "Norddeutsche Gerüstbau-, Arbeitsbühnen- und Hebetechnik Vermietungs- und "
-                      "Montagegesellschaft mbH & Co. KG";
+    Inv.Seller.Name =
+        "Norddeutsche Gerüstbau-, Arbeitsbühnen- und Hebetechnik Vermietungs- und "
+        "Montagegesellschaft mbH & Co. KG";
     const TPageDrawing page = Drawn();
     const TPageText* title = page.Find("RECHNUNG");
     ASSERT_NE(title, nullptr);

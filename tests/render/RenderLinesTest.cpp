@@ -143,7 +143,10 @@ INSTANTIATE_TEST_SUITE_P(Categories, VatCell,
                                          TVatCase{"E", true, 0, "0 % E"}, TVatCase{"AE", true, 0, "0 % AE"},
                                          TVatCase{"O", true, 0, "O"}, TVatCase{"E", false, 0, "E"},
                                          TVatCase{"", true, 7, "7 %"}),
-                         [](const auto& info) { return CaseName({info.param.Category}) + (info.param.HasRate ? "_" + SpelledCaseName(info.param.Rate) : "_NoRate"); });
+                         [](const auto& info) {
+                             return CaseName({info.param.Category}) +
+                                    (info.param.HasRate ? "_" + SpelledCaseName(info.param.Rate) : "_NoRate");
+                         });
 
 TEST_F(LineTable, BaseQuantityHintWheneverThePriceIsForMoreThanOneUnit)
 {
@@ -199,12 +202,12 @@ TEST_F(LineTable, DetailLinesShowEveryFurtherFieldInOrder)
     line.AllowCharges = {charge, coded, bare};
     line.Note = "#AAI#Lieferung frei Haus";
     // The paragraph wrapping joins words with single blanks, also around the "·" separators.
-    EXPECT_EQ(DetailLines(), (std::vector<std::string>{
-                                 "Vor-Ort-Termin", "Art.-Nr. A-1 · GTIN 4012345001235",
-                                 "Zeitraum 01.02.2025 – 28.02.2025", "Bestellposition 7 · Herkunft Österreich",
-                                 "Farbe: blau", "Klassifikation STI: 123", "Bruttopreis 12,00, Nachlass 2,00 je Stk",
-                                 "zzgl. Fracht 5 % von 200,00: +10,00", "abzgl. Rabatt: -1,00",
-                                 "abzgl. Nachlass: -2,00", "Lieferung frei Haus"}));
+    EXPECT_EQ(DetailLines(),
+              (std::vector<std::string>{
+                  "Vor-Ort-Termin", "Art.-Nr. A-1 · GTIN 4012345001235", "Zeitraum 01.02.2025 – 28.02.2025",
+                  "Bestellposition 7 · Herkunft Österreich", "Farbe: blau", "Klassifikation STI: 123",
+                  "Bruttopreis 12,00, Nachlass 2,00 je Stk", "zzgl. Fracht 5 % von 200,00: +10,00",
+                  "abzgl. Rabatt: -1,00", "abzgl. Nachlass: -2,00", "Lieferung frei Haus"}));
 }
 
 TEST_F(LineTable, GrossPriceEqualToNetPriceAndUnknownSchemesRead)

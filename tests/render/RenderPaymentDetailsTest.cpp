@@ -57,11 +57,12 @@ TEST_F(PaymentAndDetails, PaymentRowsOfATransferInvoice)
     Inv.PaymentMeansText = "SEPA credit transfer";
     Inv.PaymentTerms = "Zahlbar binnen 30 Tagen\n2 % Skonto bei Zahlung binnen 10 Tagen";
     Inv.Accounts.push_back({"DE12 3456", "", ""});
-    EXPECT_EQ(Section("Zahlungsinformationen"),
-              (std::vector<std::string>{"Zahlungsart=SEPA-Überweisung – SEPA credit transfer", "Fällig am=06.04.2025",
-                                        "Zahlungsbedingungen=Zahlbar binnen 30 Tagen\n2 % Skonto bei Zahlung binnen 10 Tagen",
-                                        "Kontoinhaber=Muster GmbH", "IBAN=DE89 3704 0044 0532 0130 00",
-                                        "BIC=COBADEFFXXX", "Konto=DE12 3456", "Verwendungszweck=R-2025-001"}));
+    EXPECT_EQ(
+        Section("Zahlungsinformationen"),
+        (std::vector<std::string>{"Zahlungsart=SEPA-Überweisung – SEPA credit transfer", "Fällig am=06.04.2025",
+                                  "Zahlungsbedingungen=Zahlbar binnen 30 Tagen\n2 % Skonto bei Zahlung binnen 10 Tagen",
+                                  "Kontoinhaber=Muster GmbH", "IBAN=DE89 3704 0044 0532 0130 00", "BIC=COBADEFFXXX",
+                                  "Konto=DE12 3456", "Verwendungszweck=R-2025-001"}));
 }
 
 TEST_F(PaymentAndDetails, PaymentMeansTextEqualToTheNameIsNotRepeated)
@@ -84,11 +85,11 @@ TEST_F(PaymentAndDetails, DirectDebitAndCardRows)
     Inv.CardPan = "4111111111111111";
     Inv.CardHolder = "M. Muster";
     Inv.CardNetwork = "VISA";
-    EXPECT_EQ(Section("Zahlungsinformationen"),
-              (std::vector<std::string>{"Zahlungsart=SEPA-Lastschrift", "Verwendungszweck=Kd 4711",
-                                        "Mandatsreferenz=M-1", "Gläubiger-ID=DE98ZZZ09999999999",
-                                        "Belastetes Konto=DE02 1203 0000 0000 2020 51",
-                                        "Karte=VISA **** 1111, M. Muster"}));
+    EXPECT_EQ(
+        Section("Zahlungsinformationen"),
+        (std::vector<std::string>{"Zahlungsart=SEPA-Lastschrift", "Verwendungszweck=Kd 4711", "Mandatsreferenz=M-1",
+                                  "Gläubiger-ID=DE98ZZZ09999999999", "Belastetes Konto=DE02 1203 0000 0000 2020 51",
+                                  "Karte=VISA **** 1111, M. Muster"}));
 }
 
 TEST_F(PaymentAndDetails, CardNumberShowsAtMostItsLastSixDigits)
@@ -151,13 +152,13 @@ TEST_F(PaymentAndDetails, FurtherDetailsOfDeliveryPayeeTaxRepAndBuyer)
     Inv.Buyer.ContactPhone = "089 1";
     Inv.Buyer.EndpointId = "kunde@example.org";
     Inv.Buyer.EndpointScheme = "EM";
-    EXPECT_EQ(Section("Weitere Angaben"),
-              (std::vector<std::string>{
-                  "Lieferanschrift=Baustelle Nord, Feldweg 2, 12345 Neustadt, Deutschland, Lieferort GLN 400",
-                  "Zahlungsempfänger=Factoring AG, P1, P2, Register HRB 1",
-                  "Steuervertreter=Vertreter GmbH, Allee 1, 1010 Wien, Österreich, USt-IdNr. ATU1",
-                  "Käufer USt-IdNr.=DE999",
-                  "Käufer Kontakt=Tel. 089 1", "Käufer el. Adresse=kunde@example.org (E-Mail)"}));
+    EXPECT_EQ(
+        Section("Weitere Angaben"),
+        (std::vector<std::string>{
+            "Lieferanschrift=Baustelle Nord, Feldweg 2, 12345 Neustadt, Deutschland, Lieferort GLN 400",
+            "Zahlungsempfänger=Factoring AG, P1, P2, Register HRB 1",
+            "Steuervertreter=Vertreter GmbH, Allee 1, 1010 Wien, Österreich, USt-IdNr. ATU1", "Käufer USt-IdNr.=DE999",
+            "Käufer Kontakt=Tel. 089 1", "Käufer el. Adresse=kunde@example.org (E-Mail)"}));
 }
 
 // Values that letterhead, address window and footer have no room for are listed here.
@@ -245,10 +246,9 @@ TEST_F(PaymentAndDetails, AttachmentIdentifierIsNeverCutNorLostWithoutAName)
                        {longName, "", longName, "application/pdf", "", "916", {'%', 'P', 'D', 'F'}},
                        {"LIEFERSCHEIN-2024-000000000000000000001", "Lieferschein", "", "", "", "", {}}};
     EXPECT_EQ(Section("Rechnungsbegründende Unterlagen"),
-              (std::vector<std::string>{
-                  "Beleg=21620198615006",
-                  "Beleg=" + longName + " (als Dateianhang in diese PDF\neingebettet, 4 Byte)",
-                  "Beleg=LIEFERSCHEIN-2024-000000000000000000001 – Lieferschein"}));
+              (std::vector<std::string>{"Beleg=21620198615006",
+                                        "Beleg=" + longName + " (als Dateianhang in diese PDF\neingebettet, 4 Byte)",
+                                        "Beleg=LIEFERSCHEIN-2024-000000000000000000001 – Lieferschein"}));
 }
 
 // A code without a German name and a partial invoice shown as an invoice each explain the

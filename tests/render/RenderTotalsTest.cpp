@@ -48,7 +48,7 @@ TEST_F(Totals, PlainInvoiceShowsSumVatGrandTotalAndAmountDue)
 {
     const TPageDrawing page = Drawn();
     EXPECT_EQ(Labels(page), (std::vector<std::string>{"Summe Positionen (netto)", "Umsatzsteuer 19 % auf 10,00",
-                                                        "Gesamtbetrag", "Zahlbetrag"}));
+                                                      "Gesamtbetrag", "Zahlbetrag"}));
     EXPECT_DOUBLE_EQ(page.Find("Summe Positionen (netto)")->Y, 121);
     EXPECT_EQ(ValueBeside(page, "Umsatzsteuer 19 % auf 10,00")->Text, "1,90 EUR");
     EXPECT_EQ(ValueBeside(page, "Gesamtbetrag")->Text, "11,90 EUR");
@@ -160,7 +160,9 @@ INSTANTIATE_TEST_SUITE_P(Signs, AmountDue,
                                          TDueCase{"380", 1.9, "Zahlbetrag", "1,90 EUR"},
                                          TDueCase{"381", 1.9, "Gutschriftbetrag", "1,90 EUR"},
                                          TDueCase{"381", -492.73, "Zahlbetrag", "492,73 EUR"}),
-                         [](const auto& info) { return CaseName({info.param.TypeCode}) + "_" + SpelledCaseName(info.param.Due); });
+                         [](const auto& info) {
+                             return CaseName({info.param.TypeCode}) + "_" + SpelledCaseName(info.param.Due);
+                         });
 
 TEST_F(Totals, SumsOfAllowancesChargesAndVatWhereTheyTellMore)
 {
@@ -210,8 +212,7 @@ TEST_F(Totals, ForeignCurrencyWithVatInEuroAndRounding)
     EXPECT_EQ(ValueBeside(page, "Gesamtbetrag")->Text, "11,90 USD");
     EXPECT_EQ(ValueBeside(page, "Rundung")->Text, "0,10 USD");
     EXPECT_EQ(Labels(page), (std::vector<std::string>{"Summe Positionen (netto)", "Umsatzsteuer 19 % auf 10,00",
-                                                        "Gesamtbetrag", "Umsatzsteuer in EUR", "Rundung",
-                                                        "Zahlbetrag"}));
+                                                      "Gesamtbetrag", "Umsatzsteuer in EUR", "Rundung", "Zahlbetrag"}));
 }
 
 TEST_F(Totals, TheBlockMovesWholeToTheNextPage)

@@ -52,7 +52,9 @@ INSTANTIATE_TEST_SUITE_P(AtTheLimit, PageBreak,
                          testing::Values(TBreakCase{264.13, 3.87, 1}, TBreakCase{264.14, 3.87, 2},
                                          TBreakCase{268, 0, 1}, TBreakCase{260, 8, 1}, TBreakCase{260, 8.01, 2},
                                          TBreakCase{26, 300, 2}),
-                         [](const auto& info) { return SpelledCaseName(info.param.Y) + "_" + SpelledCaseName(info.param.Height); });
+                         [](const auto& info) {
+                             return SpelledCaseName(info.param.Y) + "_" + SpelledCaseName(info.param.Height);
+                         });
 
 TEST_F(RendererFrame, ABodyLineEndingExactlyAt268AfterManyStepsStaysOnThePage)
 {
@@ -225,8 +227,9 @@ TEST_F(RendererFrame, SectionTitleIsGreenWithARule)
 
 TEST_F(RendererFrame, MeasuringABlockDrawsNothingBreaksNothingAndGivesTheHeightItDraws)
 {
-    Inv.PaymentTerms = "Zahlbar innerhalb von 30 Tagen ohne Abzug. Bei Zahlung innerhalb von 10 Tagen gewähren wir "
-                       "2 % Skonto auf den Rechnungsbetrag, sofern keine älteren Rechnungen offen sind.";
+    Inv.PaymentTerms =
+        "Zahlbar innerhalb von 30 Tagen ohne Abzug. Bei Zahlung innerhalb von 10 Tagen gewähren wir "
+        "2 % Skonto auf den Rechnungsbetrag, sofern keine älteren Rechnungen offen sind.";
     TPageFrame& r = Started();
     const auto payment = [this](TPageFrame& f) { DrawPayment(f, Inv); };
 

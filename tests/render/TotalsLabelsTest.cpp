@@ -33,20 +33,20 @@ TEST_P(VatRowLabelTest, NamesCategoryRateAndBase)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VatRowLabelTest,
-    testing::Values(TVatCase{"S", true, 19, "Umsatzsteuer 19 % auf 8.477,81"},
-                    TVatCase{"S", true, 7, "Umsatzsteuer 7 % auf 8.477,81"},
-                    TVatCase{"Z", true, 0, "Nullsatz 0 % auf 8.477,81"},
-                    TVatCase{"E", true, 0, "Steuerbefreit 0 % auf 8.477,81"},
-                    TVatCase{"E", false, 0, "Steuerbefreit auf 8.477,81"},
-                    TVatCase{"AE", true, 0, "Steuerschuldnerschaft des Leistungsempfängers 0 % auf 8.477,81"},
-                    TVatCase{"K", true, 0, "Innergemeinschaftliche Lieferung 0 % auf 8.477,81"},
-                    TVatCase{"G", true, 0, "Steuerfreie Ausfuhr 0 % auf 8.477,81"},
-                    TVatCase{"O", true, 0, "Nicht steuerbar auf 8.477,81"},
-                    TVatCase{"O", false, 0, "Nicht steuerbar auf 8.477,81"},
-                    TVatCase{"L", true, 7, "IGIC (Kanaren) 7 % auf 8.477,81"},
-                    TVatCase{"M", true, 4, "IPSI (Ceuta/Melilla) 4 % auf 8.477,81"},
-                    TVatCase{"X", true, 5, "X 5 % auf 8.477,81"}),
-                         [](const auto& info) { return CaseName({info.param.Category}) + (info.param.HasRate ? "_" + SpelledCaseName(info.param.Rate) : "_NoRate"); });
+    testing::Values(
+        TVatCase{"S", true, 19, "Umsatzsteuer 19 % auf 8.477,81"},
+        TVatCase{"S", true, 7, "Umsatzsteuer 7 % auf 8.477,81"}, TVatCase{"Z", true, 0, "Nullsatz 0 % auf 8.477,81"},
+        TVatCase{"E", true, 0, "Steuerbefreit 0 % auf 8.477,81"}, TVatCase{"E", false, 0, "Steuerbefreit auf 8.477,81"},
+        TVatCase{"AE", true, 0, "Steuerschuldnerschaft des Leistungsempfängers 0 % auf 8.477,81"},
+        TVatCase{"K", true, 0, "Innergemeinschaftliche Lieferung 0 % auf 8.477,81"},
+        TVatCase{"G", true, 0, "Steuerfreie Ausfuhr 0 % auf 8.477,81"},
+        TVatCase{"O", true, 0, "Nicht steuerbar auf 8.477,81"}, TVatCase{"O", false, 0, "Nicht steuerbar auf 8.477,81"},
+        TVatCase{"L", true, 7, "IGIC (Kanaren) 7 % auf 8.477,81"},
+        TVatCase{"M", true, 4, "IPSI (Ceuta/Melilla) 4 % auf 8.477,81"}, TVatCase{"X", true, 5, "X 5 % auf 8.477,81"}),
+    [](const auto& info) {
+        return CaseName({info.param.Category}) +
+               (info.param.HasRate ? "_" + SpelledCaseName(info.param.Rate) : "_NoRate");
+    });
 
 struct TAllowChargeCase {
     const char* Name;
@@ -56,7 +56,7 @@ struct TAllowChargeCase {
     double Percent;  // < 0: none
     double Base;     // < 0: none
     const char* Category;
-    double Rate;     // < 0: none
+    double Rate;  // < 0: none
     const char* Expected;
 };
 

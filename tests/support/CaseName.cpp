@@ -13,18 +13,30 @@ bool IsNameChar(char c)
 const char* SignWord(char c)
 {
     switch (c) {
-    case ' ': return "Space";
-    case '\t': return "Tab";
-    case '\n': return "Newline";
-    case '\r': return "Return";
-    case '.': return "Dot";
-    case ',': return "Comma";
-    case '-': return "Minus";
-    case '+': return "Plus";
-    case '=': return "Eq";
-    case '/': return "Slash";
-    case ':': return "Colon";
-    default: return nullptr;
+    case ' ':
+        return "Space";
+    case '\t':
+        return "Tab";
+    case '\n':
+        return "Newline";
+    case '\r':
+        return "Return";
+    case '.':
+        return "Dot";
+    case ',':
+        return "Comma";
+    case '-':
+        return "Minus";
+    case '+':
+        return "Plus";
+    case '=':
+        return "Eq";
+    case '/':
+        return "Slash";
+    case ':':
+        return "Colon";
+    default:
+        return nullptr;
     }
 }
 

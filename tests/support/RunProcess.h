@@ -6,8 +6,8 @@
 #include <vector>
 
 struct ProcessResult {
-    int exitCode = -1;      // -1 when the program could not be started or did not exit normally
-    std::string output;     // standard output and standard error, interleaved
+    int exitCode = -1;   // -1 when the program could not be started or did not exit normally
+    std::string output;  // standard output and standard error, interleaved
 };
 
 ProcessResult runProcess(const std::vector<std::string>& argv);

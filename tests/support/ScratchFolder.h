@@ -16,7 +16,8 @@ inline std::filesystem::path ScratchFolder(const std::string& area)
     const char* locale = std::getenv("LC_ALL");
     std::string name = std::string(test->test_suite_name()) + "." + test->name() + "." + (locale ? locale : "default");
     for (char& c : name)
-        if (c == '/') c = '_';
+        if (c == '/')
+            c = '_';
     const std::filesystem::path dir = testpaths::outputDir(area) / name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);

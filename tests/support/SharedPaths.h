@@ -18,8 +18,8 @@ std::filesystem::path sharedDir();
 }  // namespace testpaths
 
 // Skips the current test with a clear message when the shared corpus and tools are absent.
-#define REQUIRE_SHARED_DIR()                                                              \
-    do {                                                                                  \
-        if (testpaths::sharedDir().empty())                                               \
+#define REQUIRE_SHARED_DIR()                                                               \
+    do {                                                                                   \
+        if (testpaths::sharedDir().empty())                                                \
             GTEST_SKIP() << "../shared (corpus and conformance tools) not found; skipped"; \
     } while (0)

@@ -67,7 +67,8 @@ private slots:
         const QString built = BuildDate().toString("dd.MM.yyyy");
         QVERIFY(!built.isEmpty());
         QVERIFY(texts.contains("Version 1.0.0  ·  erstellt am " + built));
-        QVERIFY(texts.contains("Der Dateiname enthält Lieferant und Rechnungsnummer. Drag & Drop, auch mehrere Dateien."));
+        QVERIFY(
+            texts.contains("Der Dateiname enthält Lieferant und Rechnungsnummer. Drag & Drop, auch mehrere Dateien."));
         QVERIFY(texts.contains("Entwicklung und Support"));
         QVERIFY(texts.contains("Systeminformationen"));
         QCOMPARE(AppVersion(), QString("1.0.0"));
@@ -86,12 +87,16 @@ private slots:
     {
         QTest::addColumn<QString>("maker");
         QTest::addColumn<QString>("expectedLine");
-        QTest::newRow("phone without fax") << "Telefon=030 1234\nFax=\n" << "Telefon 030 1234";
-        QTest::newRow("fax without phone") << "Fax=030 9999\n" << "Fax 030 9999";
-        QTest::newRow("phone and fax") << "Telefon=030 1234\nFax=030 9999\n" << "Telefon 030 1234  ·  Fax 030 9999";
+        QTest::newRow("phone without fax") << "Telefon=030 1234\nFax=\n"
+                                           << "Telefon 030 1234";
+        QTest::newRow("fax without phone") << "Fax=030 9999\n"
+                                           << "Fax 030 9999";
+        QTest::newRow("phone and fax") << "Telefon=030 1234\nFax=030 9999\n"
+                                       << "Telefon 030 1234  ·  Fax 030 9999";
         QTest::newRow("address lines") << "Anschrift=Hauptstr. 1|12345 Musterstadt\n"
                                        << "Hauptstr. 1  ·  12345 Musterstadt";
-        QTest::newRow("name from the file") << "Name=Probe & Partner GmbH\n" << "Probe & Partner GmbH";
+        QTest::newRow("name from the file") << "Name=Probe & Partner GmbH\n"
+                                            << "Probe & Partner GmbH";
     }
     void makerLines()
     {
@@ -108,9 +113,12 @@ private slots:
     {
         QTest::addColumn<QString>("web");
         QTest::addColumn<QString>("target");
-        QTest::newRow("no scheme") << "www.beispiel.de" << "https://www.beispiel.de";
-        QTest::newRow("capital scheme kept") << "HTTPS://Beispiel.de" << "HTTPS://Beispiel.de";
-        QTest::newRow("plain http kept") << "http://beispiel.de/x" << "http://beispiel.de/x";
+        QTest::newRow("no scheme") << "www.beispiel.de"
+                                   << "https://www.beispiel.de";
+        QTest::newRow("capital scheme kept") << "HTTPS://Beispiel.de"
+                                             << "HTTPS://Beispiel.de";
+        QTest::newRow("plain http kept") << "http://beispiel.de/x"
+                                         << "http://beispiel.de/x";
     }
     void linkTargets()
     {
@@ -125,7 +133,8 @@ private slots:
         QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
         QVERIFY(link->font().underline());
         QCOMPARE(link->palette().color(QPalette::WindowText).rgba(), AccentColor());
-        QCOMPARE(form.findChild<QLabel*>("LinkMail")->toolTip(), QString("mailto:info@beispiel.de?subject=Vellumo%201.0.0"));
+        QCOMPARE(form.findChild<QLabel*>("LinkMail")->toolTip(),
+                 QString("mailto:info@beispiel.de?subject=Vellumo%201.0.0"));
     }
 
     void emptyMakerLinesMoveTheRestUp()
@@ -203,7 +212,8 @@ private slots:
         QTest::newRow("web link") << "https://www.beispiel.de/a?b=1" << QUrl("https://www.beispiel.de/a?b=1");
         QTest::newRow("mail link") << "mailto:info@beispiel.de?subject=Vellumo%201.0.0"
                                    << QUrl("mailto:info@beispiel.de?subject=Vellumo%201.0.0");
-        QTest::newRow("relative path made absolute") << "out.pdf" << QUrl::fromLocalFile(QDir::current().filePath("out.pdf"));
+        QTest::newRow("relative path made absolute")
+            << "out.pdf" << QUrl::fromLocalFile(QDir::current().filePath("out.pdf"));
     }
     void desktopReceivesUrlsAndFiles()
     {
@@ -222,12 +232,12 @@ private slots:
             QPainter painter(&image);
             DrawSymbol(painter, QRectF(0, 0, 100, 100));
         }
-        QCOMPARE(qAlpha(image.pixel(1, 1)), 0);          // rounded corner
-        QCOMPARE(image.pixel(40, 20), QRgb(0xffffffff));   // page
+        QCOMPARE(qAlpha(image.pixel(1, 1)), 0);           // rounded corner
+        QCOMPARE(image.pixel(40, 20), QRgb(0xffffffff));  // page
         QCOMPARE(image.pixel(66, 25), QRgb(0xffc8d7c3));  // folded corner
         QCOMPARE(image.pixel(20, 70), QRgb(0xffd63027));  // band, left of the text
         const QColor top = image.pixelColor(10, 50), bottom = image.pixelColor(10, 95);
-        QVERIFY(top.green() > bottom.green());            // gradient darkens downwards
+        QVERIFY(top.green() > bottom.green());  // gradient darkens downwards
         QVERIFY(top.green() > top.red() && top.green() > top.blue());
     }
 };

@@ -219,11 +219,13 @@ private slots:
         TStyleProperty points;
         points.Name = "Points";
         points.Type = TStyleProperty::TType::Collection;
-        points.Items = {std::make_shared<TStyleObject>(TStyleObject{"GradientPoint", {colorProperty("Color", 0xff3a96dd)}})};
+        points.Items = {
+            std::make_shared<TStyleObject>(TStyleObject{"GradientPoint", {colorProperty("Color", 0xff3a96dd)}})};
 
-        TStyleElement style = element("checkboxstyle", "Control",
-                                      {objectProperty("TextSettings", "TextSettings", {colorProperty("FontColor", 0xff3a96dd)}),
-                                       bitmapProperty, objectProperty("Fill", "Brush", {points})});
+        TStyleElement style =
+            element("checkboxstyle", "Control",
+                    {objectProperty("TextSettings", "TextSettings", {colorProperty("FontColor", 0xff3a96dd)}),
+                     bitmapProperty, objectProperty("Fill", "Brush", {points})});
         ShiftAccents(style, 0.36f);
         QCOMPARE(colorAt(style, {"TextSettings", "FontColor"}), QRgb(0xff3add54));
         for (const QImage& shifted : style.Find("Check")->Bitmaps) {
@@ -247,8 +249,8 @@ private slots:
 
     void oneFailingPropertyDoesNotStopTheWalk()
     {
-        TStyleElement style = element("x", "Control",
-                                      {colorProperty("Broken", 0xff808080), colorProperty("Next", 0xff808080)});
+        TStyleElement style =
+            element("x", "Control", {colorProperty("Broken", 0xff808080), colorProperty("Next", 0xff808080)});
         style.Properties[0].Writable = false;
         TPropertyVisitor visitor;
         visitor.OnColor = [](TStyleProperty& property) {

@@ -32,7 +32,8 @@ bool PaintsRed(QWidget* label)
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            if (c.red() > 180 && c.green() < 90 && c.blue() < 90) return true;
+            if (c.red() > 180 && c.green() < 90 && c.blue() < 90)
+                return true;
         }
     return false;
 }
@@ -52,7 +53,8 @@ private slots:
         QDir().mkpath(bin);
         uitest::writeFile(bin + QStringLiteral("/xdg-open"),
                           "#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/opened\"\n");
-        QFile::setPermissions(bin + QStringLiteral("/xdg-open"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(bin + QStringLiteral("/xdg-open"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         FPdf = uitest::writeFile(FScratch.filePath(QStringLiteral("R 1.pdf")), "%PDF-1.7");
     }
 
@@ -145,12 +147,12 @@ private slots:
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", FScratch.filePath(QStringLiteral("leer")).toLocal8Bit());
         grid()->selectRow(0);
-        const QString text = modalTextAfter([&] {
-            FWindow->findChild<QPushButton*>(QStringLiteral("BtnPdf"))->click();
-        });
+        const QString text =
+            modalTextAfter([&] { FWindow->findChild<QPushButton*>(QStringLiteral("BtnPdf"))->click(); });
         qputenv("PATH", path);
         QCOMPARE(text, QStringLiteral("„R 1.pdf“ konnte nicht geöffnet werden: das Programm xdg-open fehlt "
-                                      "(Paket xdg-utils).\n\n") + FPdf);
+                                      "(Paket xdg-utils).\n\n") +
+                           FPdf);
     }
 
     void errorStatusStaysRedAcrossEverySchemeChange()
@@ -173,7 +175,8 @@ private slots:
 
     void everyWidthKeepsTheCountsWhole()
     {
-        for (int i = 0; i < 1234; ++i) FWindow->AddResultRow(Result(i % 100 != 0, QStringLiteral("/in/x.xml")));
+        for (int i = 0; i < 1234; ++i)
+            FWindow->AddResultRow(Result(i % 100 != 0, QStringLiteral("/in/x.xml")));
         FWindow->UpdateButtons();
         auto* count = FWindow->findChild<QLabel*>(QStringLiteral("LblCount"));
         QCOMPARE(count->text(), QStringLiteral("1222 umgewandelt, 14 mit Fehler"));

@@ -87,7 +87,8 @@ void TestMainWindow::dropOfFolderAndFilesConvertsEachAndSummarises()
     const QString inbox = FCase->filePath(QStringLiteral("inbox"));
     uitest::copyFixture(QStringLiteral("ubl-invoice.xml"), inbox, QStringLiteral("a-ubl.xml"));
     uitest::copyFixture(QStringLiteral("cii-invoice.xml"), inbox, QStringLiteral("b-cii.XML"));
-    uitest::copyFixture(QStringLiteral("ubl-invoice.xml"), inbox + QStringLiteral("/sub"), QStringLiteral("deeper.xml"));
+    uitest::copyFixture(QStringLiteral("ubl-invoice.xml"), inbox + QStringLiteral("/sub"),
+                        QStringLiteral("deeper.xml"));
     uitest::writeFile(inbox + QStringLiteral("/readme.txt"), "not in the batch");
     const QString notes = uitest::writeFile(FCase->filePath(QStringLiteral("notes.txt")), "keine Rechnung");
 
@@ -154,7 +155,8 @@ void TestMainWindow::dragWithFilesHighlightsTheDropZone()
 
 void TestMainWindow::singleSuccessNamesThePdf()
 {
-    const QString file = uitest::copyFixture(QStringLiteral("cii-invoice.xml"), FCase->path(), QStringLiteral("one.xml"));
+    const QString file =
+        uitest::copyFixture(QStringLiteral("cii-invoice.xml"), FCase->path(), QStringLiteral("one.xml"));
     // Dropped on the result list: the whole window takes files.
     QVERIFY(uitest::dropFiles(grid()->viewport(), {file}));
     QTRY_COMPARE(grid()->rowCount(), 1);
@@ -162,14 +164,17 @@ void TestMainWindow::singleSuccessNamesThePdf()
     const QString pdf = FCase->path() + QLatin1Char('/') + grid()->item(0, 6)->text();
     QVERIFY(QFileInfo::exists(pdf));
     QCOMPARE(label("LblStatus")->text(), QStringLiteral("ZUGFeRD-PDF erstellt: ") + pdf);
-    QCOMPARE(label("LblStatus")->palette().color(QPalette::WindowText), label("LblSub")->palette().color(QPalette::WindowText));
+    QCOMPARE(label("LblStatus")->palette().color(QPalette::WindowText),
+             label("LblSub")->palette().color(QPalette::WindowText));
     QCOMPARE(label("LblCount")->text(), QStringLiteral("1 umgewandelt"));
 }
 
 void TestMainWindow::secondBatchIsRefusedWhileBusy()
 {
-    const QString first = uitest::copyFixture(QStringLiteral("ubl-invoice.xml"), FCase->path(), QStringLiteral("first.xml"));
-    const QString second = uitest::copyFixture(QStringLiteral("cii-invoice.xml"), FCase->path(), QStringLiteral("second.xml"));
+    const QString first =
+        uitest::copyFixture(QStringLiteral("ubl-invoice.xml"), FCase->path(), QStringLiteral("first.xml"));
+    const QString second =
+        uitest::copyFixture(QStringLiteral("cii-invoice.xml"), FCase->path(), QStringLiteral("second.xml"));
     QVERIFY(uitest::dropFiles(dropZone(), {first}));
     bool sawBusy = false;
     // Queued behind the start of the batch, so it runs while the batch lets events through.
@@ -191,7 +196,8 @@ void TestMainWindow::clearingBetweenFilesKeepsTheFollowingResults()
     int rowsAtClear = 0;
     auto* progress = FWindow->findChild<QProgressBar*>(QStringLiteral("Progress"));
     connect(progress, &QProgressBar::valueChanged, FWindow, [&](int value) {
-        if (rowsAtClear > 0 || value < 1) return;
+        if (rowsAtClear > 0 || value < 1)
+            return;
         QVERIFY(FWindow->IsBusy());
         rowsAtClear = grid()->rowCount();
         QVERIFY(button("BtnClear")->isEnabled());
@@ -211,7 +217,8 @@ QStringList TestMainWindow::sameInvoiceTimes(int count)
 {
     QStringList files;
     for (int i = 0; i < count; ++i)
-        files << uitest::copyFixture(QStringLiteral("ubl-invoice.xml"), FCase->path(), QStringLiteral("in-%1.xml").arg(i, 2, 10, QLatin1Char('0')));
+        files << uitest::copyFixture(QStringLiteral("ubl-invoice.xml"), FCase->path(),
+                                     QStringLiteral("in-%1.xml").arg(i, 2, 10, QLatin1Char('0')));
     return files;
 }
 
@@ -243,7 +250,8 @@ void TestMainWindow::batchRunsOffTheWindowThreadAndCancelKeepsEveryRow()
     const QStringList files = sameInvoiceTimes(60);
     bool cancelled = false;
     connect(grid()->model(), &QAbstractItemModel::rowsInserted, FWindow, [&] {
-        if (cancelled) return;
+        if (cancelled)
+            return;
         cancelled = true;
         QVERIFY(button("BtnCancel")->isVisible());
         button("BtnCancel")->click();
@@ -262,7 +270,8 @@ void TestMainWindow::batchRunsOffTheWindowThreadAndCancelKeepsEveryRow()
     QCOMPARE(progress->value(), grid()->rowCount());
     QVERIFY(!progress->isVisible());
     QCOMPARE(label("LblStatus")->text(),
-             QStringLiteral("Abgebrochen nach %1 von 60 Dateien: %1 erstellt, 0 nicht umgewandelt.").arg(grid()->rowCount()));
+             QStringLiteral("Abgebrochen nach %1 von 60 Dateien: %1 erstellt, 0 nicht umgewandelt.")
+                 .arg(grid()->rowCount()));
 }
 
 void TestMainWindow::closingDuringBatchStopsAfterTheFilesInFlight()
@@ -272,7 +281,8 @@ void TestMainWindow::closingDuringBatchStopsAfterTheFilesInFlight()
     // Closed as soon as the first file is back, before the window's queue could fall behind the workers.
     auto* progress = FWindow->findChild<QProgressBar*>(QStringLiteral("Progress"));
     connect(progress, &QProgressBar::valueChanged, FWindow, [&](int value) {
-        if (closed || value < 1) return;
+        if (closed || value < 1)
+            return;
         closed = true;
         FWindow->close();
     });
@@ -303,21 +313,25 @@ void TestMainWindow::fileNamesReachTheStatusLineLiterally()
 void TestMainWindow::clearingEmptiesListCountAndButtons()
 {
     QCOMPARE(label("LblCount")->text(), QString());
-    for (const char* name : {"BtnPdf", "BtnReveal", "BtnClear"}) QVERIFY2(!button(name)->isEnabled(), name);
+    for (const char* name : {"BtnPdf", "BtnReveal", "BtnClear"})
+        QVERIFY2(!button(name)->isEnabled(), name);
 
     dropAndWait({uitest::copyFixture(QStringLiteral("ubl-invoice.xml"), FCase->path(), QStringLiteral("r.xml"))}, 1);
-    for (const char* name : {"BtnPdf", "BtnReveal", "BtnClear"}) QVERIFY2(button(name)->isEnabled(), name);
+    for (const char* name : {"BtnPdf", "BtnReveal", "BtnClear"})
+        QVERIFY2(button(name)->isEnabled(), name);
 
     button("BtnClear")->click();
     QCOMPARE(grid()->rowCount(), 0);
     QCOMPARE(label("LblCount")->text(), QString());
     QCOMPARE(label("LblStatus")->text(), QStringLiteral("Bereit."));
-    for (const char* name : {"BtnPdf", "BtnReveal", "BtnClear"}) QVERIFY2(!button(name)->isEnabled(), name);
+    for (const char* name : {"BtnPdf", "BtnReveal", "BtnClear"})
+        QVERIFY2(!button(name)->isEnabled(), name);
 }
 
 void TestMainWindow::selectionDecidesTheButtons()
 {
-    const QString good = uitest::copyFixture(QStringLiteral("ubl-invoice.xml"), FCase->path(), QStringLiteral("good.xml"));
+    const QString good =
+        uitest::copyFixture(QStringLiteral("ubl-invoice.xml"), FCase->path(), QStringLiteral("good.xml"));
     const QString bad = uitest::writeFile(FCase->filePath(QStringLiteral("bad.xml")), "<kaputt");
     dropAndWait({good, bad}, 2);
     QCOMPARE(label("LblCount")->text(), QStringLiteral("1 umgewandelt, 1 mit Fehler"));

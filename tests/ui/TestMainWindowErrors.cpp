@@ -61,7 +61,8 @@ void TestMainWindowErrors::unsavableSettingsAreReportedAfterTheSummary()
     QVERIFY(!window.IsBusy());
     QCOMPARE(grid->rowCount(), 1);
     QVERIFY(window.findChild<QPushButton*>(QStringLiteral("BtnClear"))->isEnabled());
-    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("LblCount"))->text(), QStringLiteral("0 umgewandelt, 1 mit Fehler"));
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("LblCount"))->text(),
+             QStringLiteral("0 umgewandelt, 1 mit Fehler"));
 }
 
 QTEST_MAIN(TestMainWindowErrors)

@@ -26,7 +26,8 @@ TRun runProgram(const QStringList& arguments, const QProcessEnvironment& environ
 {
     QProcess process;
     process.setProcessEnvironment(environment);
-    if (!folder.isEmpty()) process.setWorkingDirectory(folder);
+    if (!folder.isEmpty())
+        process.setWorkingDirectory(folder);
     process.start(programPath(), arguments);
     // The test's own event loop keeps running, so a window in this process can take a hand-over.
     QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 20000);
@@ -107,7 +108,8 @@ private slots:
     {
         TfrmMain window;
         window.show();
-        const TInstanceServer server(InstanceSocketName(FIni), [&](const QStringList& paths) { window.AddFiles(paths); });
+        const TInstanceServer server(InstanceSocketName(FIni),
+                                     [&](const QStringList& paths) { window.AddFiles(paths); });
         QVERIFY(server.IsListening());
         const QString folder = FScratch.filePath(QStringLiteral("Eingang"));
         uitest::copyFixture(QStringLiteral("cii-invoice.xml"), folder, QStringLiteral("r.xml"));

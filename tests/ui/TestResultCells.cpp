@@ -46,24 +46,40 @@ void TestResultCells::rowTexts_data()
     QTest::addColumn<TConvertResult>("result");
     QTest::addColumn<QStringList>("cells");
 
-    QTest::newRow("converted UBL") << converted("UBL 2.1")
-                                   << QStringList{"✓  OK", "Brandt & Söhne", "R-7", "02.03.2026", "1.234,50 EUR",
-                                                  "XRechnung 3.0 (UBL)", "Brandt - Rechnung R-7.pdf"};
-    QTest::newRow("converted CII") << converted("UN/CEFACT CII D16B")
-                                   << QStringList{"✓  OK", "Brandt & Söhne", "R-7", "02.03.2026", "1.234,50 EUR",
-                                                  "XRechnung 3.0 (CII)", "Brandt - Rechnung R-7.pdf"};
+    QTest::newRow("converted UBL") << converted("UBL 2.1") << QStringList{"✓  OK",
+                                                                          "Brandt & Söhne",
+                                                                          "R-7",
+                                                                          "02.03.2026",
+                                                                          "1.234,50 EUR",
+                                                                          "XRechnung 3.0 (UBL)",
+                                                                          "Brandt - Rechnung R-7.pdf"};
+    QTest::newRow("converted CII") << converted("UN/CEFACT CII D16B") << QStringList{"✓  OK",
+                                                                                     "Brandt & Söhne",
+                                                                                     "R-7",
+                                                                                     "02.03.2026",
+                                                                                     "1.234,50 EUR",
+                                                                                     "XRechnung 3.0 (CII)",
+                                                                                     "Brandt - Rechnung R-7.pdf"};
     // Only a syntax text that begins with "UBL" in capitals counts as UBL.
-    QTest::newRow("lower-case ubl") << converted("ubl")
-                                    << QStringList{"✓  OK", "Brandt & Söhne", "R-7", "02.03.2026", "1.234,50 EUR",
-                                                   "XRechnung 3.0 (CII)", "Brandt - Rechnung R-7.pdf"};
+    QTest::newRow("lower-case ubl") << converted("ubl") << QStringList{"✓  OK",
+                                                                       "Brandt & Söhne",
+                                                                       "R-7",
+                                                                       "02.03.2026",
+                                                                       "1.234,50 EUR",
+                                                                       "XRechnung 3.0 (CII)",
+                                                                       "Brandt - Rechnung R-7.pdf"};
 
     TConvertResult noLines = converted("UBL 2.1");
     noLines.Ok = false;
     noLines.Message = "Die Rechnung enthält keine Positionen.";
     noLines.IssueDate = 0;
-    QTest::newRow("failed after loading") << noLines
-                                          << QStringList{"✗  Fehler", "Brandt & Söhne", "R-7", "", "1.234,50 EUR",
-                                                         "rechnung.xml", "Die Rechnung enthält keine Positionen."};
+    QTest::newRow("failed after loading") << noLines << QStringList{"✗  Fehler",
+                                                                    "Brandt & Söhne",
+                                                                    "R-7",
+                                                                    "",
+                                                                    "1.234,50 EUR",
+                                                                    "rechnung.xml",
+                                                                    "Die Rechnung enthält keine Positionen."};
 
     TConvertResult unreadable;
     unreadable.Source = "kaputt.xml";

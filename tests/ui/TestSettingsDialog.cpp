@@ -124,9 +124,12 @@ private slots:
                                          << "Beispiel: Muster Bau GmbH - Rechnung RE-2026-0815.pdf";
         QTest::newRow("amount, date, file") << "{Betrag} {Datum} {Datei}"
                                             << "Beispiel: 1190,00 EUR 2026-12-09 xrechnung.pdf";
-        QTest::newRow("nothing left gives the fallback") << "  " << "Beispiel: Rechnung.pdf";
-        QTest::newRow("ampersand shown once") << "A & B {Jahr}" << "Beispiel: A & B 2026.pdf";
-        QTest::newRow("case of keys ignored") << "{KAEUFER}_{monat}" << "Beispiel: Stadt Quenhausen_12.pdf";
+        QTest::newRow("nothing left gives the fallback") << "  "
+                                                         << "Beispiel: Rechnung.pdf";
+        QTest::newRow("ampersand shown once") << "A & B {Jahr}"
+                                              << "Beispiel: A & B 2026.pdf";
+        QTest::newRow("case of keys ignored") << "{KAEUFER}_{monat}"
+                                              << "Beispiel: Stadt Quenhausen_12.pdf";
     }
     void previewFollowsEveryKeystroke()
     {

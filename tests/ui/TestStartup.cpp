@@ -42,7 +42,8 @@ int main(int argc, char* argv[])
     uitest::redirectSettings(scratch.filePath(QStringLiteral("Vellumo.ini")));
     const QString folder = scratch.filePath(QStringLiteral("Eingang"));
     uitest::copyFixture(QStringLiteral("ubl-invoice.xml"), folder, QStringLiteral("b.xml"));
-    const QString single = uitest::copyFixture(QStringLiteral("cii-invoice.xml"), scratch.path(), QStringLiteral("a.xml"));
+    const QString single =
+        uitest::copyFixture(QStringLiteral("cii-invoice.xml"), scratch.path(), QStringLiteral("a.xml"));
 
     QByteArray program(argv[0]);
     QByteArray first = single.toLocal8Bit();

@@ -53,7 +53,8 @@ inline bool dropUrls(QWidget* target, const QList<QUrl>& urls)
     const QPoint position = target->rect().center();
     QDragEnterEvent enter(position, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &enter);
-    if (!enter.isAccepted()) return false;
+    if (!enter.isAccepted())
+        return false;
     QDropEvent drop(QPointF(position), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
     return drop.isAccepted();
@@ -62,7 +63,8 @@ inline bool dropUrls(QWidget* target, const QList<QUrl>& urls)
 inline bool dropFiles(QWidget* target, const QStringList& paths)
 {
     QList<QUrl> urls;
-    for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
     return dropUrls(target, urls);
 }
 

@@ -85,8 +85,8 @@ TGiroCodePayload BuildGiroCodePayload(const TXInvoice& inv)
         return NoCode("IBAN " + account.Iban + " ist keine gültige IBAN eines SEPA-Landes (Länge oder Prüfziffer)");
 
     const std::string payeeName = PartyDisplayName(inv.Payee);
-    std::u32string name = Cut(SingleLine(payeeName.empty() ? PartyDisplayName(inv.Seller) : payeeName),
-                              kGiroCodeMaxName);
+    std::u32string name =
+        Cut(SingleLine(payeeName.empty() ? PartyDisplayName(inv.Seller) : payeeName), kGiroCodeMaxName);
     if (name.empty())
         return NoCode("kein Name des Zahlungsempfängers");
 

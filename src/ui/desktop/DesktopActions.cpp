@@ -53,8 +53,10 @@ void runXdgOpen(const QUrl& url, const QUrl& subject, const QString& what, const
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
     QObject::connect(process, &QProcess::errorOccurred, process, [=](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart) return;
-        if (onFailure) onFailure(failureText(subject, what, -1));
+        if (error != QProcess::FailedToStart)
+            return;
+        if (onFailure)
+            onFailure(failureText(subject, what, -1));
         process->deleteLater();
     });
     QObject::connect(process, &QProcess::finished, process, [=](int exitCode, QProcess::ExitStatus status) {
@@ -95,7 +97,8 @@ void RevealFile(const QString& path, TDesktopFailure onFailure)
     call << QStringList{file.toString()} << QString();
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 2000));
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [=] {
-        if (watcher->isError()) runXdgOpen(folder, file, what, onFailure);
+        if (watcher->isError())
+            runXdgOpen(folder, file, what, onFailure);
         watcher->deleteLater();
     });
 }

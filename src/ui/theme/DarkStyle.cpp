@@ -44,7 +44,8 @@ QString cssBrush(const TStyleProperty* property)
     QString gradient = "qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1";
     for (const auto& point : points->Items) {
         const TStyleProperty* offset = point->Find("Offset");
-        gradient += QString(", stop: %1 %2").arg(offset ? offset->Number : 0).arg(css(StyleColorOf(point->Find("Color"), 0)));
+        gradient +=
+            QString(", stop: %1 %2").arg(offset ? offset->Number : 0).arg(css(StyleColorOf(point->Find("Color"), 0)));
     }
     return gradient + ")";
 }
@@ -106,66 +107,85 @@ QString DarkStyleSheet(const TStyleElement& style)
     auto brush = [&](const char* element, const char* name) { return cssBrush(read.property(element, {name})); };
     auto color = [&](const char* element, const char* name) { return css(read.color(element, {name})); };
     auto text = [&](const char* element) { return css(read.textColor(element)); };
-    auto padding = [&](const char* element) { return verticalPadding(read.fixedHeight(element), read.fontSize(element)); };
+    auto padding = [&](const char* element) {
+        return verticalPadding(read.fixedHeight(element), read.fontSize(element));
+    };
     const QString disabled = text("disabledtextstyle");
     const QString radius = QString::number(read.number("buttonstyle", "XRadius", 4));
 
     QString sheet;
-    sheet += QString("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: %4px;"
-                     " padding: %5px 12px; font-size: %6px; }\n")
+    sheet += QString(
+                 "QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: %4px;"
+                 " padding: %5px 12px; font-size: %6px; }\n")
                  .arg(brush("buttonstyle", "Fill"), text("buttonstyle"), color("buttonstyle", "Stroke"), radius)
-                 .arg(padding("buttonstyle")).arg(read.fontSize("buttonstyle"));
+                 .arg(padding("buttonstyle"))
+                 .arg(read.fontSize("buttonstyle"));
     sheet += QString("QPushButton:hover { background: %1; }\n").arg(color("buttonstyle", "HotColor"));
     sheet += QString("QPushButton:pressed { background: %1; }\n").arg(color("buttonstyle", "PressedColor"));
     sheet += QString("QPushButton:focus { border-color: %1; }\n").arg(color("buttonstyle", "FocusedColor"));
     sheet += QString("QPushButton:default { background: %1; color: %2; border-color: %3; }\n")
-                 .arg(brush("defaultbuttonstyle", "Fill"), text("defaultbuttonstyle"), color("defaultbuttonstyle", "Stroke"));
+                 .arg(brush("defaultbuttonstyle", "Fill"), text("defaultbuttonstyle"),
+                      color("defaultbuttonstyle", "Stroke"));
     sheet += QString("QPushButton:default:hover { background: %1; }\n").arg(color("defaultbuttonstyle", "HotColor"));
-    sheet += QString("QPushButton:default:pressed { background: %1; }\n").arg(color("defaultbuttonstyle", "PressedColor"));
+    sheet +=
+        QString("QPushButton:default:pressed { background: %1; }\n").arg(color("defaultbuttonstyle", "PressedColor"));
     sheet += QString("QPushButton:disabled { background: %1; color: %2; border-color: %3; }\n")
                  .arg(color("backgroundstyle", "Fill"), disabled, color("linefill", "Color"));
 
-    sheet += QString("QLineEdit { background: %1; color: %2; border: 1px solid %3; border-radius: 4px;"
-                     " padding: %4px 6px; font-size: %5px; selection-background-color: %6; }\n")
+    sheet += QString(
+                 "QLineEdit { background: %1; color: %2; border: 1px solid %3; border-radius: 4px;"
+                 " padding: %4px 6px; font-size: %5px; selection-background-color: %6; }\n")
                  .arg(brush("editstyle", "Fill"), text("editstyle"), color("editstyle", "Stroke"))
-                 .arg(padding("editstyle")).arg(read.fontSize("editstyle")).arg(color("selectionstyle", "Fill"));
+                 .arg(padding("editstyle"))
+                 .arg(read.fontSize("editstyle"))
+                 .arg(color("selectionstyle", "Fill"));
     sheet += QString("QLineEdit:focus { border-color: %1; }\n").arg(color("editstyle", "FocusedColor"));
     sheet += QString("QLineEdit:disabled { color: %1; background: %2; border-color: %3; }\n")
                  .arg(disabled, color("backgroundstyle", "Fill"), color("linefill", "Color"));
-    sheet += QString("QPlainTextEdit, QTextEdit { background: %1; color: %2; border: 1px solid %3; border-radius: 4px; }\n")
-                 .arg(brush("editstyle", "Fill"), text("editstyle"), color("linefill", "Color"));
+    sheet +=
+        QString("QPlainTextEdit, QTextEdit { background: %1; color: %2; border: 1px solid %3; border-radius: 4px; }\n")
+            .arg(brush("editstyle", "Fill"), text("editstyle"), color("linefill", "Color"));
 
     // The drop-down list's own box is painted by the widget style, which draws the tree's arrow bitmap.
-    sheet += QString("QComboBox QAbstractItemView { background: %1; color: %2; border: 1px solid %3;"
-                     " selection-background-color: %4; selection-color: %5; outline: 0; }\n")
+    sheet += QString(
+                 "QComboBox QAbstractItemView { background: %1; color: %2; border: 1px solid %3;"
+                 " selection-background-color: %4; selection-color: %5; outline: 0; }\n")
                  .arg(brush("comboboxstyle", "Popup"), text("comboboxstyle"), color("linefill", "Color"),
                       color("selectionstyle", "Fill"), text("selectionstyle"));
 
     sheet += QString("QCheckBox, QRadioButton { color: %1; font-size: %2px; spacing: 8px; }\n")
-                 .arg(text("checkboxstyle")).arg(read.fontSize("checkboxstyle"));
+                 .arg(text("checkboxstyle"))
+                 .arg(read.fontSize("checkboxstyle"));
     sheet += QString("QCheckBox:disabled, QRadioButton:disabled { color: %1; }\n").arg(disabled);
 
-    sheet += QString("QTableView, QTableWidget, QListView { background: %1; alternate-background-color: %2; color: %3;"
-                     " gridline-color: %4; border: 1px solid %4; font-size: %5px; selection-background-color: %6;"
-                     " selection-color: %7; }\n")
+    sheet += QString(
+                 "QTableView, QTableWidget, QListView { background: %1; alternate-background-color: %2; color: %3;"
+                 " gridline-color: %4; border: 1px solid %4; font-size: %5px; selection-background-color: %6;"
+                 " selection-color: %7; }\n")
                  .arg(brush("gridstyle", "Fill"), color("gridstyle", "AlternateFill"), text("gridstyle"),
                       color("linefill", "Color"))
                  .arg(read.fontSize("gridstyle"))
                  .arg(color("selectionstyle", "Fill"), text("selectionstyle"));
-    sheet += QString("QHeaderView::section { background: %1; color: %2; border: none; border-right: 1px solid %3;"
-                     " border-bottom: 1px solid %3; padding: 4px 6px; font-size: %4px; }\n")
+    sheet += QString(
+                 "QHeaderView::section { background: %1; color: %2; border: none; border-right: 1px solid %3;"
+                 " border-bottom: 1px solid %3; padding: 4px 6px; font-size: %4px; }\n")
                  .arg(brush("headerstyle", "Fill"), text("headerstyle"), color("linefill", "Color"))
                  .arg(read.fontSize("headerstyle"));
-    sheet += QString("QTableCornerButton::section { background: %1; border: none; }\n").arg(brush("headerstyle", "Fill"));
+    sheet +=
+        QString("QTableCornerButton::section { background: %1; border: none; }\n").arg(brush("headerstyle", "Fill"));
 
-    sheet += QString("QScrollBar:vertical { background: %1; width: 12px; margin: 0; }\n"
-                     "QScrollBar:horizontal { background: %1; height: 12px; margin: 0; }\n")
+    sheet += QString(
+                 "QScrollBar:vertical { background: %1; width: 12px; margin: 0; }\n"
+                 "QScrollBar:horizontal { background: %1; height: 12px; margin: 0; }\n")
                  .arg(brush("scrollbarstyle", "Track"));
-    sheet += QString("QScrollBar::handle { background: %1; border-radius: 4px; margin: 2px; min-height: 24px; min-width: 24px; }\n")
+    sheet += QString(
+                 "QScrollBar::handle { background: %1; border-radius: 4px; margin: 2px; min-height: 24px; min-width: "
+                 "24px; }\n")
                  .arg(brush("scrollbarstyle", "Thumb"));
     sheet += QString("QScrollBar::handle:hover { background: %1; }\n").arg(color("scrollbarstyle", "HotColor"));
-    sheet += "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }\n"
-             "QScrollBar::add-page, QScrollBar::sub-page { background: none; }\n";
+    sheet +=
+        "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }\n"
+        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }\n";
 
     sheet += QString("QToolTip { background: %1; color: %2; border: 1px solid %3; padding: 3px; font-size: %4px; }\n")
                  .arg(brush("tooltipstyle", "Fill"), text("tooltipstyle"), color("tooltipstyle", "Stroke"))

@@ -40,7 +40,8 @@ void drawBitmap(QPainter* painter, const std::vector<QImage>& bitmaps, const QRe
 
 QRectF centred(const QRectF& area, QSizeF size)
 {
-    return QRectF(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2, size.width(), size.height());
+    return QRectF(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2, size.width(),
+                  size.height());
 }
 
 class TDarkWidgetStyle : public QProxyStyle {
@@ -75,7 +76,7 @@ public:
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setOpacity(enabled ? 1.0 : 0.45);
         const QBrush fill = (option->state & State_MouseOver) && enabled ? QBrush(QColor::fromRgba(m_comboHot))
-                                                                          : brushOf(&m_comboFill, box);
+                                                                         : brushOf(&m_comboFill, box);
         painter->setBrush(fill);
         painter->setPen(QPen(QColor::fromRgba(option->state & State_HasFocus ? m_comboFocus : m_comboStroke), 1));
         painter->drawRoundedRect(box, m_radius, m_radius);
@@ -118,7 +119,8 @@ private:
         if (option->state & State_On) {
             const std::vector<QImage>& mark = round ? m_dot : m_check;
             const double inner = box.width() * (round ? 0.45 : 0.72);
-            const QSizeF size = mark.empty() ? QSizeF() : QSizeF(mark.front().size()).scaled(inner, inner, Qt::KeepAspectRatio);
+            const QSizeF size =
+                mark.empty() ? QSizeF() : QSizeF(mark.front().size()).scaled(inner, inner, Qt::KeepAspectRatio);
             drawBitmap(painter, mark, centred(box, size));
         } else if (option->state & State_NoChange) {
             painter->fillRect(centred(box, QSizeF(box.width() * 0.5, 2)), QColor::fromRgba(m_hot));

@@ -133,7 +133,8 @@ void MatchDefaultMetrics(TStyleElement& style, const TStyleElement* defaultStyle
 
 static bool isStateColor(const QString& name)
 {
-    static const char* const kept[] = {"FontColor", "NormalColor", "HotColor", "PressedColor", "FocusedColor", "ActiveColor"};
+    static const char* const kept[] = {"FontColor",    "NormalColor",  "HotColor",
+                                       "PressedColor", "FocusedColor", "ActiveColor"};
     return std::any_of(std::begin(kept), std::end(kept),
                        [&](const char* n) { return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; });
 }
@@ -146,8 +147,8 @@ void DarkenStyle(TStyleElement& style)
             setColor(property, DarkenColor(property.Color));
     };
     visitor.OnObject = [](TStyleProperty& property, TStyleObject&) {
-        return property.Name.compare("TextSettings", Qt::CaseInsensitive) != 0
-            && property.Name.compare("Font", Qt::CaseInsensitive) != 0;
+        return property.Name.compare("TextSettings", Qt::CaseInsensitive) != 0 &&
+               property.Name.compare("Font", Qt::CaseInsensitive) != 0;
     };
     visitor.OnBitmap = [](QImage& bitmap) { MapPixels(bitmap, DarkenColor); };
 
@@ -168,7 +169,9 @@ void DarkenStyle(TStyleElement& style)
 void ShiftAccents(TStyleElement& style, float targetHue)
 {
     TPropertyVisitor visitor;
-    visitor.OnColor = [targetHue](TStyleProperty& property) { setColor(property, ShiftAccent(property.Color, targetHue)); };
+    visitor.OnColor = [targetHue](TStyleProperty& property) {
+        setColor(property, ShiftAccent(property.Color, targetHue));
+    };
     visitor.OnBitmap = [targetHue](QImage& bitmap) {
         MapPixels(bitmap, [targetHue](QRgb pixel) { return ShiftAccent(pixel, targetHue); });
     };

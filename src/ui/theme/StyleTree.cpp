@@ -145,8 +145,8 @@ static TStyleProperty parseProperty(const QString& name, const QJsonValue& value
         property.Type = TStyleProperty::TType::Number;
         property.Number = value.toDouble();
     } else if (value.isString()) {
-        property.Type = parseColor(value.toString(), property.Color) ? TStyleProperty::TType::Color
-                                                                       : TStyleProperty::TType::Text;
+        property.Type =
+            parseColor(value.toString(), property.Color) ? TStyleProperty::TType::Color : TStyleProperty::TType::Text;
         if (property.Type == TStyleProperty::TType::Text)
             property.Text = value.toString();
     } else if (value.isArray()) {
@@ -155,8 +155,7 @@ static TStyleProperty parseProperty(const QString& name, const QJsonValue& value
             property.Items.push_back(std::make_shared<TStyleObject>(parseObject(item.toObject())));
     } else if (value.toObject().contains("bitmap")) {
         const QJsonObject json = value.toObject();
-        property.Type = json.contains("scales") ? TStyleProperty::TType::MultiBitmap
-                                                : TStyleProperty::TType::Bitmap;
+        property.Type = json.contains("scales") ? TStyleProperty::TType::MultiBitmap : TStyleProperty::TType::Bitmap;
         property.Bitmaps = parseBitmaps(json);
     } else {
         property.Type = TStyleProperty::TType::Object;
@@ -182,8 +181,7 @@ static TStyleElement parseElement(const QJsonObject& json)
     element.Class = json.value("class").toString();
     element.FixedHeight = json.value("fixedHeight").toDouble();
     element.FixedWidth = json.value("fixedWidth").toDouble();
-    static_cast<TStyleObject&>(element).Properties =
-        parseObject(json.value("properties").toObject()).Properties;
+    static_cast<TStyleObject&>(element).Properties = parseObject(json.value("properties").toObject()).Properties;
     for (const QJsonValue& child : json.value("children").toArray())
         element.Children.push_back(parseElement(child.toObject()));
     return element;

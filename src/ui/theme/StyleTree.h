@@ -23,7 +23,7 @@ struct TStyleProperty {
     QRgb Color = 0;
     double Number = 0;
     QString Text;
-    std::shared_ptr<TStyleObject> Object;             // Object
+    std::shared_ptr<TStyleObject> Object;              // Object
     std::vector<std::shared_ptr<TStyleObject>> Items;  // Collection
     std::vector<QImage> Bitmaps;                       // one for Bitmap, one per scale for MultiBitmap
 };
