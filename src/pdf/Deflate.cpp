@@ -23,7 +23,10 @@ libdeflate_compressor& Compressor(int level)
     return *c;
 }
 
-TBytes Compress(const std::uint8_t* data, std::size_t size, int level)
+// Compresses into a work area and hands the written bytes to `use`, so a caller that only needs
+// the size copies nothing.
+template <class TUse>
+auto Compress(const std::uint8_t* data, std::size_t size, int level, TUse use)
 {
     libdeflate_compressor& c = Compressor(level);
     // The worst-case room is kept per thread and used again: a fresh one for every stream of a
@@ -43,7 +46,18 @@ TBytes Compress(const std::uint8_t* data, std::size_t size, int level)
         room = kept.get();
     }
     const std::size_t written = libdeflate_zlib_compress(&c, data, size, room, bound);
-    return TBytes(room, room + written);
+    return use(room, written);
+}
+
+TBytes Compress(const std::uint8_t* data, std::size_t size, int level)
+{
+    return Compress(data, size, level,
+                    [](const std::uint8_t* bytes, std::size_t written) { return TBytes(bytes, bytes + written); });
+}
+
+std::size_t CompressedSize(const std::uint8_t* data, std::size_t size, int level)
+{
+    return Compress(data, size, level, [](const std::uint8_t*, std::size_t written) { return written; });
 }
 
 }  // namespace
@@ -61,7 +75,7 @@ std::optional<TBytes> DeflateIfSmaller(const TBytes& data)
     constexpr std::size_t kTrial = 64 * 1024;
     int level = 6;
     if (data.size() > kTrial) {
-        const std::size_t trial = Compress(data.data(), kTrial, 1).size();
+        const std::size_t trial = CompressedSize(data.data(), kTrial, 1);
         if (trial > kTrial * 95 / 100)
             return std::nullopt;
         if (trial > kTrial * 6 / 10)
