@@ -23,28 +23,31 @@ libdeflate_compressor& Compressor(int level)
     return *c;
 }
 
+// Room for `bound` bytes of output. The worst-case room is kept per thread and used again: a fresh
+// one for every stream of a batch cost a page fault per 4 KB touched. Room for an unusually large
+// stream is given in `large` and freed with it, so a single huge invoice does not keep its bound.
+std::uint8_t* WorkArea(std::size_t bound, std::unique_ptr<std::uint8_t[]>& large)
+{
+    constexpr std::size_t kKeptRoom = 16 * 1024 * 1024;
+    thread_local std::unique_ptr<std::uint8_t[]> kept;
+    if (bound > kKeptRoom) {
+        large.reset(new std::uint8_t[bound]);
+        return large.get();
+    }
+    if (!kept)
+        kept.reset(new std::uint8_t[kKeptRoom]);
+    return kept.get();
+}
+
 // Compresses into a work area and hands the written bytes to `use`, so a caller that only needs
 // the size copies nothing.
 template <class TUse>
 auto Compress(const std::uint8_t* data, std::size_t size, int level, TUse use)
 {
     libdeflate_compressor& c = Compressor(level);
-    // The worst-case room is kept per thread and used again: a fresh one for every stream of a
-    // batch cost a page fault per 4 KB touched. Room for an unusually large stream is given back
-    // at once, so a single huge invoice does not keep its bound in memory.
-    constexpr std::size_t kKeptRoom = 16 * 1024 * 1024;
-    thread_local std::unique_ptr<std::uint8_t[]> kept;
     const std::size_t bound = libdeflate_zlib_compress_bound(&c, size);
     std::unique_ptr<std::uint8_t[]> large;
-    std::uint8_t* room = nullptr;
-    if (bound > kKeptRoom) {
-        large.reset(new std::uint8_t[bound]);
-        room = large.get();
-    } else {
-        if (!kept)
-            kept.reset(new std::uint8_t[kKeptRoom]);
-        room = kept.get();
-    }
+    std::uint8_t* room = WorkArea(bound, large);
     const std::size_t written = libdeflate_zlib_compress(&c, data, size, room, bound);
     return use(room, written);
 }
