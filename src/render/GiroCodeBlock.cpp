@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "render/GiroCodeBlock.h"
 #include "render/InvoiceBlocks.h"
 #include "render/girocode/GiroCode.h"
 #include "render/girocode/QrDrawing.h"
@@ -22,26 +23,43 @@ constexpr double kCapHeight = 2.2;
 
 const char* const kCaption = "GiroCode \u2013 mit der Banking-App scannen";
 
-// The code in the right column, its modules' top level with the first payment row's capitals
-// and their right edge on the right margin. The caption stands left of the code on the level
-// of its last module row, or under the payment rows where these reach further down, so it
-// never enters the quiet zone. Returns the position below the code and the caption.
-double DrawCodeBeside(TPageFrame& frame, const TQrMatrix& code, double firstRowBaseline, double rowsEnd)
+double SquareSide(const TQrMatrix& code)
 {
-    const double side = std::min(kLargestSide, (code.Size() + 2 * kQrQuietZone) * kModuleSide);
-    const double quietZone = kQrQuietZone * QrModuleSize(code, side);
+    return std::min(kLargestSide, (code.Size() + 2 * kQrQuietZone) * kModuleSide);
+}
+
+double QuietZone(const TQrMatrix& code)
+{
+    return kQrQuietZone * QrModuleSize(code, SquareSide(code));
+}
+
+}  // namespace
+
+double DrawGiroCode(TPageFrame& frame, const TQrMatrix& code, double top, double captionFloor)
+{
+    const double side = SquareSide(code);
+    const double quietZone = QuietZone(code);
     const double left = kRightEdge + quietZone - side;
-    const double top = firstRowBaseline - kCapHeight - quietZone;
     frame.Fill(0, 0, 0);
     for (const TPageRectMm& r : QrPageRects(code, left, top, side))
         frame.FillRect(r.X, r.Y, r.W, r.H);
 
-    const double captionBaseline = std::max(top + side - quietZone, rowsEnd);
+    const double captionBaseline = std::max(top + side - quietZone, captionFloor);
     frame.UseFont(false, kCaptionSize);
     frame.InkMuted();
     frame.TextRight(kValuesEnd, captionBaseline, kCaption);
     frame.InkText();
-    return std::max({rowsEnd, top + side, captionBaseline + TPageFrame::LineHeight(kCaptionSize)});
+    return std::max(top + side, captionBaseline + TPageFrame::LineHeight(kCaptionSize));
+}
+
+namespace {
+
+// The code beside the payment rows, its modules' top level with the first row's capitals; the
+// caption goes under the rows where these reach further down than the code, so it never enters
+// the quiet zone.
+double DrawCodeBeside(TPageFrame& frame, const TQrMatrix& code, double firstRowBaseline, double rowsEnd)
+{
+    return std::max(rowsEnd, DrawGiroCode(frame, code, firstRowBaseline - kCapHeight - QuietZone(code), rowsEnd));
 }
 
 }  // namespace

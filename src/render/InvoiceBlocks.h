@@ -23,13 +23,15 @@ void DrawLineTable(TPageFrame& frame, const TXInvoice& inv, double followingHeig
 
 // The totals rows down to the amount due, kept on one page, then the VAT exemption notes.
 void DrawTotals(TPageFrame& frame, const TXInvoice& inv);
-// The totals rows alone, drawn at the cursor without a space check.
-void DrawTotalRows(TPageFrame& frame, const TXInvoice& inv);
+// The totals rows alone, drawn at the cursor without a space check; returns the lower edge of
+// the amount-due box.
+double DrawTotalRows(TPageFrame& frame, const TXInvoice& inv);
 // A note under the totals for every VAT category that needs its reason stated.
 void DrawVatNotes(TPageFrame& frame, const TXInvoice& inv);
 // The totals with the payment section in the free column left of them, as German business
-// letters set them, where the invoice has no payment QR code and the section fits there on
-// this page; returns false, having drawn nothing, where it does not.
+// letters set them, where the section fits there on this page; the payment QR code, where
+// giroCode is set and the invoice allows one, stands under the amount due. Returns false,
+// having drawn nothing, where the section does not fit there.
 bool DrawTotalsWithPaymentBeside(TPageFrame& frame, const TXInvoice& inv, bool giroCode);
 // The height of the totals rows that are kept together.
 double TotalsHeight(TPageFrame& frame, const TXInvoice& inv);

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <optional>
 
+#include "render/GiroCodeBlock.h"
 #include "render/InvoiceBlocks.h"
 #include "render/girocode/GiroCode.h"
 
@@ -14,14 +16,14 @@ constexpr double kColumnValueX = 52;
 constexpr double kMostBelowTotals = 16;
 // Below the column's last row, so that a note after it is not read as one more payment row.
 constexpr double kGapBelowColumn = 2;
+// Between the amount-due box and the quiet zone of the payment code under it.
+constexpr double kGapAboveCode = 1;
 
 }  // namespace
 
 bool DrawTotalsWithPaymentBeside(TPageFrame& frame, const TXInvoice& inv, bool giroCode)
 {
-    // The payment QR code needs the right column, where the totals stand.
-    if (giroCode && GiroCodeFor(inv))
-        return false;
+    const std::optional<TQrMatrix> code = giroCode ? GiroCodeFor(inv) : std::nullopt;
     // The heading's baseline is level with the first totals row's.
     const double headingShift = 1 - kSectionGap;
     const auto column = [&inv, headingShift](TPageFrame& f) {
@@ -29,17 +31,23 @@ bool DrawTotalsWithPaymentBeside(TPageFrame& frame, const TXInvoice& inv, bool g
         f.InColumn(kColumnRight, kColumnValueX, [&inv](TPageFrame& g) { DrawPayment(g, inv); });
         f.MoveDown(kGapBelowColumn);
     };
-    const double totals = TotalsHeight(frame, inv);
+    // The code goes under the amount due it pays, in the right column beside the payment rows.
+    const auto totals = [&code, &inv](TPageFrame& f) {
+        const double dueBoxBottom = DrawTotalRows(f, inv);
+        if (code)
+            f.MoveTo(std::max(f.Y(), DrawGiroCode(f, *code, dueBoxBottom + kGapAboveCode, 0)));
+    };
+    const double right = frame.Measure(totals);
     const double payment = frame.Measure(column);
-    if (payment > totals + kMostBelowTotals || std::max(totals, payment) > frame.Remaining() + 1e-7)
+    if (payment > right + kMostBelowTotals || std::max(right, payment) > frame.Remaining() + 1e-7)
         return false;
 
     const double top = frame.Y();
-    DrawTotalRows(frame, inv);
-    const double totalsEnd = frame.Y();
+    totals(frame);
+    const double rightEnd = frame.Y();
     frame.MoveTo(top);
     column(frame);
-    frame.MoveTo(std::max(totalsEnd, frame.Y()));
+    frame.MoveTo(std::max(rightEnd, frame.Y()));
     DrawVatNotes(frame, inv);
     return true;
 }

@@ -47,7 +47,7 @@ bool SumTellsMore(double sum, const std::vector<double>& rows)
 
 }  // namespace
 
-void DrawTotalRows(TPageFrame& frame, const TXInvoice& inv)
+double DrawTotalRows(TPageFrame& frame, const TXInvoice& inv)
 {
     const auto money = [&inv](double value) { return GermanAmount(value) + " " + inv.Currency; };
     frame.MoveDown(kGapAbove);
@@ -104,6 +104,7 @@ void DrawTotalRows(TPageFrame& frame, const TXInvoice& inv)
     frame.Text(kLabelX, dueY, due.Label);
     frame.TextRight(kAmountRight, dueY, money(due.Amount));
     frame.MoveDown(dueBoxHeight - 1.5);
+    return dueY - 5 + 7.4;
 }
 
 double TotalsHeight(TPageFrame& frame, const TXInvoice& inv)

@@ -24,7 +24,7 @@ struct TBesideCase {
 class PaymentBesideTotals : public testing::TestWithParam<TBesideCase> {};
 
 // Draws the totals the way the renderer does and reports where the payment section went.
-TEST_P(PaymentBesideTotals, StandsLeftOfTheTotalsOnlyWithoutQrCodeAndWhereItFits)
+TEST_P(PaymentBesideTotals, StandsLeftOfTheTotalsWhereItFitsWithTheQrCodeUnderThem)
 {
     const TBesideCase& c = GetParam();
     TXInvoice inv = SampleInvoice();
@@ -91,8 +91,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, PaymentBesideTotals,
                                                      "Rechnung 4711, Kundennummer 12345, Auftrag 98765", 100,
                                                      TPlace::Beside},
                                          TBesideCase{"TooLongForBeside", false, kLongPurpose, 100, TPlace::Below},
-                                         TBesideCase{"QrCodePresent", true, "", 100, TPlace::Below},
+                                         TBesideCase{"QrCodeUnderTheAmountDue", true, "", 100, TPlace::Beside},
+                                         TBesideCase{"QrCodeWithAPurposeTooLongBeside", true,
+                                                     kLongPurpose + " " + kLongPurpose, 100, TPlace::Below},
+                                         // The totals alone would fit here, the code under them not.
+                                         TBesideCase{"NoRoomForTheQrCode", true, "", 225, TPlace::Below},
+                                         TBesideCase{"RoomWithoutTheQrCode", false, "", 225, TPlace::Beside},
                                          TBesideCase{"NoRoomLeftOnThePage", false, "", 240, TPlace::Below}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+struct TCodeBox {
+    double Left = 1e9, Top = 1e9, Right = 0, Bottom = 0;
+};
+
+TCodeBox CodeOn(const TPageDrawing& page)
+{
+    TCodeBox box;
+    for (const TPageRect& r : page.Rects)
+        if (r.Color == TRgb{0, 0, 0}) {
+            box.Left = std::min(box.Left, r.X);
+            box.Top = std::min(box.Top, r.Y);
+            box.Right = std::max(box.Right, r.X + r.W);
+            box.Bottom = std::max(box.Bottom, r.Y + r.H);
+        }
+    return box;
+}
+
+TEST(PaymentBesideTotals, QrCodeStandsUnderTheAmountDueWithItsCaptionInTheRightColumn)
+{
+    const TXInvoice inv = SampleInvoice();
+    TTestFrame t(inv);
+    t.Frame.MoveTo(100);
+    ASSERT_TRUE(DrawTotalsWithPaymentBeside(t.Frame, inv, true));
+    const TPageDrawing page = t.Page(0);
+    const TPageText* due = page.Find("Zahlbetrag");
+    const TPageText* caption = page.Find("GiroCode \u2013 mit der Banking-App scannen");
+    ASSERT_TRUE(due && caption) << page.AllText();
+    const TCodeBox code = CodeOn(page);
+    EXPECT_GT(code.Top, due->Y + 2.4) << "below the amount-due box";
+    EXPECT_NEAR(code.Right, 190, 0.01);
+    t.Frame.UseFont(false, 7);
+    EXPECT_GE(caption->X, 106) << "the caption stays in the totals column";
+    EXPECT_LT(caption->X + t.Frame.TextWidth(caption->Text), code.Left);
+    EXPECT_GT(t.Frame.Y(), std::max(code.Bottom, caption->Y)) << "the next block starts below code and caption";
+}
 
 }  // namespace
