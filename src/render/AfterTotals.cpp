@@ -7,6 +7,8 @@ struct TClosingForm {
     bool CompactDetails = false;
     bool CompactDocuments = false;
     bool CompactElectronic = false;
+    // All three compact, two short ones side by side where that saves height.
+    bool SideBySide = false;
 };
 
 // From the usual form to the most compact one; the electronic-invoice block, the most technical,
@@ -16,6 +18,7 @@ constexpr TClosingForm kForms[] = {
     {false, false, true},
     {true, false, true},
     {true, true, true},
+    {true, true, true, true},
 };
 
 void DrawSection(TPageFrame& frame, const TPageFrame::TDrawing& section, bool compact)
@@ -30,6 +33,14 @@ void DrawForm(TPageFrame& frame, const TXInvoice& inv, const TPageFrame::TDrawin
 {
     if (payment)
         payment(frame);
+    if (form.SideBySide) {
+        frame.DrawCompactSideBySide([&inv](TPageFrame& f) {
+            DrawFurtherDetails(f, inv);
+            DrawSupportingDocuments(f, inv);
+            DrawElectronicInvoice(f, inv, false);
+        });
+        return;
+    }
     DrawSection(
         frame, [&inv](TPageFrame& f) { DrawFurtherDetails(f, inv); }, form.CompactDetails);
     DrawSection(

@@ -113,6 +113,9 @@ public:
     // columns, a paragraph as a small note below them. For the technical sections at the end
     // of an invoice, where that keeps them on the page instead of opening one for them.
     void DrawCompact(const TDrawing& sections);
+    // The same, but two neighbouring short sections stand side by side, each heading over its
+    // own column of rows, wherever that takes less height than one below the other.
+    void DrawCompactSideBySide(const TDrawing& sections);
 
 private:
     // What the sections of a compact drawing hold, collected by running them without output.
@@ -121,7 +124,24 @@ private:
         std::vector<std::pair<std::string, std::string>> Rows;
         std::vector<std::string> Notes;
     };
+    // A section's rows wrapped for a column: the label width they share, each value's lines and
+    // whether its label stands above them.
+    struct TCompactRows {
+        double LabelWidth = 0;
+        std::vector<std::vector<std::string>> ValueLines;
+        std::vector<bool> LabelAbove;
+        // The lines rows [from, to) take.
+        size_t Lines(size_t from, size_t to) const;
+    };
+    std::vector<TCollectedSection> Collect(const TDrawing& sections);
+    TCompactRows WrapCompactRows(const TCollectedSection& section, double columnWidth);
+    double CompactNotesHeight(const std::vector<std::string>& notes);
+    bool SideBySideFits(const TCollectedSection& left, const TCollectedSection& right);
+    void CompactHeading(const std::string& title, double left, double right);
+    void DrawCompactRows(const TCollectedSection& section, const TCompactRows& rows, size_t from, size_t to, double x);
+    void DrawCompactNotes(const std::vector<std::string>& notes);
     void DrawCompactSection(const TCollectedSection& section);
+    void DrawCompactPair(const TCollectedSection& left, const TCollectedSection& right);
     TCollectedSection& CollectingSection();
 
     std::string WithinMargins(const std::string& text, double room) const;
