@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -301,6 +302,152 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const TRestHeights& h) { return h.Payment + h.DetailsCompact + h.ElectronicCompact - 0.01; },
                   false, false, 2}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// The closing sections of an invoice with further details and one supporting document: all three
+// below each other in their compact form, and with the two short ones side by side.
+struct TClosingHeights {
+    double Payment = 0, Stacked = 0, SideBySide = 0;
+};
+
+TXInvoice InvoiceWithDetailsAndDocument()
+{
+    TXInvoice inv = InvoiceWithDetails();
+    inv.Attachments.push_back({"LS-1", "Lieferschein", "", "", "https://example.com/ls-1", "", {}, false});
+    return inv;
+}
+
+TClosingHeights MeasureClosing(TPageFrame& frame, const TXInvoice& inv)
+{
+    const auto sections = [&inv](TPageFrame& f) {
+        DrawFurtherDetails(f, inv);
+        DrawSupportingDocuments(f, inv);
+        DrawElectronicInvoice(f, inv, false);
+    };
+    TClosingHeights h;
+    h.Payment = frame.Measure([&inv](TPageFrame& f) { DrawPaymentBlock(f, inv, true); });
+    h.Stacked = frame.Measure([&sections](TPageFrame& f) { f.DrawCompact(sections); });
+    h.SideBySide = frame.Measure([&sections](TPageFrame& f) { f.DrawCompactSideBySide(sections); });
+    return h;
+}
+
+struct TSideBySideCase {
+    const char* Name;
+    double (*Room)(const TClosingHeights&);  // left on the page below the totals
+    bool SideBySide;
+    int Pages;
+};
+
+std::ostream& operator<<(std::ostream& out, const TSideBySideCase& c)
+{
+    return out << testing::PrintToString(c.Name);
+}
+
+class ClosingSideBySide : public testing::TestWithParam<TSideBySideCase> {};
+
+TEST_P(ClosingSideBySide, TwoShortSectionsStandSideBySideOnlyWhereNothingElseKeepsThemOnThePage)
+{
+    const TSideBySideCase& c = GetParam();
+    const TXInvoice inv = InvoiceWithDetailsAndDocument();
+    TTestFrame t(inv);
+    const TClosingHeights h = MeasureClosing(t.Frame, inv);
+    ASSERT_LT(h.SideBySide, h.Stacked);
+    t.Frame.MoveTo(268 - c.Room(h));
+    DrawAfterTotals(t.Frame, inv, true);
+
+    ASSERT_EQ(t.PageCount(), c.Pages);
+    const TPageDrawing page = t.Page(0);
+    const TPageText* details = page.Find("Weitere Angaben");
+    const TPageText* documents = page.Find("Rechnungsbegründende Unterlagen");
+    ASSERT_TRUE(details) << page.AllText();
+    if (c.SideBySide) {
+        ASSERT_TRUE(documents) << page.AllText();
+        EXPECT_NEAR(documents->Y, details->Y, 1e-9);
+        EXPECT_EQ(details->X, kLeftEdge);
+        EXPECT_GT(documents->X, kLeftEdge + kContentWidth / 2);
+        // Each heading rules only its own column.
+        for (const TPageLine& rule : page.Lines)
+            if (std::abs(rule.Y1 - details->Y - 1.2) < 1e-6)
+                EXPECT_TRUE(rule.X2 < kLeftEdge + kContentWidth / 2 || rule.X1 > kLeftEdge + kContentWidth / 2);
+        // The row under each heading starts in its own column, the closing remark below both.
+        EXPECT_EQ(page.Find("LS-1")->X, documents->X);
+        EXPECT_GT(page.FindContaining("Diese Ansicht")->Y, page.Find("LS-1")->Y);
+    } else if (documents != nullptr) {
+        EXPECT_GT(documents->Y, details->Y);
+    }
+    for (const TPageDrawing& p : t.Pages())
+        for (const TPageText& text : p.Texts)
+            EXPECT_LE(text.Y, 268) << text.Text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClosingSideBySide,
+    testing::Values(
+        // Below each other the compact sections fit: they stay so.
+        TSideBySideCase{"StackedFits", [](const TClosingHeights& h) { return h.Payment + h.Stacked; }, false, 1},
+        TSideBySideCase{"StackedOneHundredthTooTall",
+                        [](const TClosingHeights& h) { return h.Payment + h.Stacked - 0.01; }, true, 1},
+        TSideBySideCase{"ExactlyFullSideBySide", [](const TClosingHeights& h) { return h.Payment + h.SideBySide; },
+                        true, 1},
+        // Not even side by side: the usual forms flow onto the next page.
+        TSideBySideCase{"SideBySideOneHundredthTooTall",
+                        [](const TClosingHeights& h) { return h.Payment + h.SideBySide - 0.01; }, false, 2}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(CompactSections, SideBySideOnlyForShortSectionsAndWhereItSavesHeight)
+{
+    struct TCase {
+        const char* Name;
+        int LeftRows, RightRows;
+        bool SideBySide;
+    };
+    for (const TCase& c : {TCase{"BothShort", 2, 3, true}, TCase{"EightLinesEach", 8, 8, true},
+                           TCase{"NineLinesEach", 9, 9, false}, TCase{"OneRowBesideEight", 1, 8, false}}) {
+        const TXInvoice inv = SampleInvoice();
+        TTestFrame t(inv);
+        t.Frame.MoveTo(100);
+        t.Frame.DrawCompactSideBySide([&c](TPageFrame& f) {
+            f.SectionTitle("Links");
+            for (int i = 1; i <= c.LeftRows; ++i)
+                f.LabelValue("L" + std::to_string(i), "Wert");
+            f.SectionTitle("Rechts");
+            for (int i = 1; i <= c.RightRows; ++i)
+                f.LabelValue("R" + std::to_string(i), "Wert");
+        });
+        const TPageDrawing page = t.Page(0);
+        const TPageText* left = page.Find("Links");
+        const TPageText* right = page.Find("Rechts");
+        ASSERT_TRUE(left && right) << c.Name;
+        EXPECT_EQ(std::abs(left->Y - right->Y) < 1e-9, c.SideBySide) << c.Name;
+        // Nothing lost: every row is on the page.
+        for (int i = 1; i <= c.RightRows; ++i)
+            EXPECT_NE(page.Find("R" + std::to_string(i)), nullptr) << c.Name;
+    }
+}
+
+TEST(CompactSections, ALabelTooLongForTheLabelColumnStandsWholeAboveItsValue)
+{
+    const std::string label = "Leistungsnachweis_2024_11.pdf";
+    for (bool sideBySide : {false, true}) {
+        const TXInvoice inv = SampleInvoice();
+        TTestFrame t(inv);
+        t.Frame.MoveTo(100);
+        const auto sections = [&label](TPageFrame& f) {
+            f.SectionTitle("Unterlagen");
+            f.LabelValue(label, "Nachweis");
+            f.LabelValue("LS-1", "Lieferschein");
+        };
+        if (sideBySide)
+            t.Frame.DrawCompactSideBySide(sections);
+        else
+            t.Frame.DrawCompact(sections);
+        const TPageDrawing page = t.Page(0);
+        const TPageText* whole = page.Find(label);
+        const TPageText* value = page.Find("Nachweis");
+        ASSERT_TRUE(whole && value) << page.AllText();
+        EXPECT_GT(value->Y, whole->Y) << "the value on the next line";
+        EXPECT_EQ(page.FindContaining("\u2026"), nullptr) << page.AllText();
+    }
+}
 
 TEST(CompactSections, BalanceTheRowsOverTwoColumnsWithTheNoteBelowBoth)
 {
