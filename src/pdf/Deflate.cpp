@@ -74,17 +74,18 @@ TBytes DeflateBytes(const TBytes& data)
 
 std::optional<TBytes> DeflateIfSmaller(const TBytes& data)
 {
-    // A fast trial on slices from over the whole data decides: data that does not shrink is
-    // stored, and data that string matching shrinks only a little (Base64 inside XML, which no
-    // level brings below three quarters) gets literal codes only, which write within 1 % of the
-    // fast level in a fraction of its time.
+    // A fast trial on slices from inside the data decides (its head and tail are mostly markup): data that does not
+    // shrink is stored, and data that string matching shrinks only a little (Base64 inside XML, which no level brings
+    // far below three quarters) gets literal codes only: on the corpus 5 % more bytes than level 6 in a fifteenth of
+    // its time.
     constexpr std::size_t kSlice = 8 * 1024;
     constexpr std::size_t kSlices = 4;
     if (data.size() > 2 * kSlices * kSlice) {
         TBytes sample;
         sample.reserve(kSlices * kSlice);
         for (std::size_t k = 0; k < kSlices; ++k) {
-            const auto slice = data.begin() + static_cast<std::ptrdiff_t>((data.size() - kSlice) * k / (kSlices - 1));
+            const auto slice =
+                data.begin() + static_cast<std::ptrdiff_t>((data.size() - kSlice) * (2 * k + 1) / (2 * kSlices));
             sample.insert(sample.end(), slice, slice + kSlice);
         }
         const std::size_t trial = CompressedSize(sample.data(), sample.size(), 1);

@@ -1,6 +1,5 @@
-// Deflate with literal codes only, for data that string matching does not shrink (Base64 text
-// inside XML): on such data it writes within about 1 % of what the fast libdeflate level writes,
-// several times faster.
+// Deflate with literal codes only, for data that string matching hardly shrinks (Base64 text
+// inside XML): on such data it writes a few percent more than libdeflate, many times faster.
 #pragma once
 
 #include "base/Bytes.h"
