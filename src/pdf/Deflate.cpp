@@ -1,5 +1,7 @@
 #include "pdf/Deflate.h"
 
+#include "pdf/HuffmanDeflate.h"
+
 #include <libdeflate.h>
 
 #include <memory>
@@ -72,19 +74,31 @@ TBytes DeflateBytes(const TBytes& data)
 
 std::optional<TBytes> DeflateIfSmaller(const TBytes& data)
 {
-    // A fast trial of the beginning decides: data that does not shrink is stored, and data that
-    // shrinks only a little (Base64 inside XML, which no level brings below three quarters) is
-    // compressed at the fast level, which on the corpus wrote 0.5 % more in 15 % less time.
-    constexpr std::size_t kTrial = 64 * 1024;
-    int level = 6;
-    if (data.size() > kTrial) {
-        const std::size_t trial = CompressedSize(data.data(), kTrial, 1);
-        if (trial > kTrial * 95 / 100)
+    // A fast trial on slices from inside the data decides (its head and tail are mostly markup): data that does not
+    // shrink is stored, and data that string matching shrinks only a little (Base64 inside XML, which no level brings
+    // far below three quarters) gets literal codes only: on the corpus 5 % more bytes than level 6 in a fifteenth of
+    // its time.
+    constexpr std::size_t kSlice = 8 * 1024;
+    constexpr std::size_t kSlices = 4;
+    if (data.size() > 2 * kSlices * kSlice) {
+        TBytes sample;
+        sample.reserve(kSlices * kSlice);
+        for (std::size_t k = 0; k < kSlices; ++k) {
+            const auto slice =
+                data.begin() + static_cast<std::ptrdiff_t>((data.size() - kSlice) * (2 * k + 1) / (2 * kSlices));
+            sample.insert(sample.end(), slice, slice + kSlice);
+        }
+        const std::size_t trial = CompressedSize(sample.data(), sample.size(), 1);
+        if (trial > sample.size() * 95 / 100)
             return std::nullopt;
-        if (trial > kTrial * 6 / 10)
-            level = 1;
+        if (trial > sample.size() * 6 / 10) {
+            TBytes coded = HuffmanOnlyZlib(data.data(), data.size());
+            if (coded.size() >= data.size())
+                return std::nullopt;
+            return coded;
+        }
     }
-    TBytes compressed = Compress(data.data(), data.size(), level);
+    TBytes compressed = Compress(data.data(), data.size(), 6);
     if (compressed.size() >= data.size())
         return std::nullopt;
     return compressed;

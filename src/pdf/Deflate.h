@@ -10,6 +10,6 @@
 TBytes DeflateBytes(const TBytes& data);
 
 // The compressed data when compressing pays, nothing for data that is compressed already (PDF,
-// PNG, JPEG or ZIP attachments): a fast trial of its beginning decides before the whole is done.
-// Data that the trial shrinks only a little is compressed at the fast level.
+// PNG, JPEG or ZIP attachments): a fast trial of slices decides before the whole is done. Data
+// that the trial shrinks only a little gets literal codes only.
 std::optional<TBytes> DeflateIfSmaller(const TBytes& data);
