@@ -1,3 +1,5 @@
+#include <iterator>
+
 #include "render/InvoiceBlocks.h"
 
 namespace {
@@ -71,6 +73,11 @@ void DrawClosingSections(TPageFrame& frame, const TXInvoice& inv, const TPageFra
 }
 
 }  // namespace
+
+double MostCompactClosingHeight(TPageFrame& frame, const TXInvoice& inv)
+{
+    return frame.Measure([&inv](TPageFrame& f) { DrawForm(f, inv, nullptr, std::end(kForms)[-1]); });
+}
 
 void DrawAfterTotals(TPageFrame& frame, const TXInvoice& inv, bool giroCode)
 {

@@ -30,9 +30,11 @@ double DrawTotalRows(TPageFrame& frame, const TXInvoice& inv);
 void DrawVatNotes(TPageFrame& frame, const TXInvoice& inv);
 // The totals with the payment section in the free column left of them, as German business
 // letters set them, where the section fits there on this page; the payment QR code, where
-// giroCode is set and the invoice allows one, stands under the amount due. Returns false,
-// having drawn nothing, where the section does not fit there.
-bool DrawTotalsWithPaymentBeside(TPageFrame& frame, const TXInvoice& inv, bool giroCode);
+// giroCode is set and the invoice allows one, stands under the amount due. A section much taller
+// than the totals stands there only where that keeps the rest, closingHeight tall in its most
+// compact form, on this page and the usual order would not. Returns false, having drawn nothing,
+// where the section does not stand beside the totals.
+bool DrawTotalsWithPaymentBeside(TPageFrame& frame, const TXInvoice& inv, bool giroCode, double closingHeight);
 // The height of the totals rows that are kept together.
 double TotalsHeight(TPageFrame& frame, const TXInvoice& inv);
 void DrawPayment(TPageFrame& frame, const TXInvoice& inv);
@@ -48,6 +50,8 @@ void DrawElectronicInvoice(TPageFrame& frame, const TXInvoice& inv, bool compact
 // The electronic-invoice block as the last one: compact where the usual form would not fit
 // the page but the compact one does, so it does not fill a page of its own.
 void DrawClosingBlock(TPageFrame& frame, const TXInvoice& inv);
+// The height of the sections after the payment in their most compact form.
+double MostCompactClosingHeight(TPageFrame& frame, const TXInvoice& inv);
 // Everything after the totals: payment, further details, supporting documents and the
 // electronic-invoice block. Where the usual forms would spill onto a further page, the
 // technical sections are set compactly, as few of them as keeps the rest on this page.

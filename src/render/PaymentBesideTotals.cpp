@@ -12,7 +12,8 @@ constexpr double kColumnRight = 103;
 // Room for the longest payment label ("Zahlungsbedingungen") before the values.
 constexpr double kColumnValueX = 52;
 // Beside the totals the section may reach this far below them; a longer one reads better at
-// full width below than as a narrow column with an empty space to its right.
+// full width below than as a narrow column with an empty space to its right, unless it is what
+// keeps the invoice on one page.
 constexpr double kMostBelowTotals = 16;
 // Below the column's last row, so that a note after it is not read as one more payment row.
 constexpr double kGapBelowColumn = 2;
@@ -21,7 +22,7 @@ constexpr double kGapAboveCode = 1;
 
 }  // namespace
 
-bool DrawTotalsWithPaymentBeside(TPageFrame& frame, const TXInvoice& inv, bool giroCode)
+bool DrawTotalsWithPaymentBeside(TPageFrame& frame, const TXInvoice& inv, bool giroCode, double closingHeight)
 {
     const std::optional<TQrMatrix> code = giroCode ? GiroCodeFor(inv) : std::nullopt;
     // The heading's baseline is level with the first totals row's.
@@ -39,8 +40,19 @@ bool DrawTotalsWithPaymentBeside(TPageFrame& frame, const TXInvoice& inv, bool g
     };
     const double right = frame.Measure(totals);
     const double payment = frame.Measure(column);
-    if (payment > right + kMostBelowTotals || std::max(right, payment) > frame.Remaining() + 1e-7)
+    const double beside = std::max(right, payment);
+    if (beside > frame.Remaining() + 1e-7)
         return false;
+    if (payment > right + kMostBelowTotals) {
+        const double below = frame.Measure([&inv, giroCode](TPageFrame& f) {
+            DrawTotals(f, inv);
+            DrawPaymentBlock(f, inv, giroCode);
+        });
+        const double vatNotes = frame.Measure([&inv](TPageFrame& f) { DrawVatNotes(f, inv); });
+        if (below + closingHeight <= frame.Remaining() + 1e-7 ||
+            beside + vatNotes + closingHeight > frame.Remaining() + 1e-7)
+            return false;
+    }
 
     const double top = frame.Y();
     totals(frame);

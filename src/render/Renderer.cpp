@@ -27,7 +27,7 @@ void TRenderer::DrawPages()
     DrawTitleLine(frame, FInv, std::max(addressEnd, dataEnd));
     DrawNotes(frame, FInv);
     DrawLineTable(frame, FInv, TotalsHeight(frame, FInv));
-    if (DrawTotalsWithPaymentBeside(frame, FInv, GiroCode)) {
+    if (DrawTotalsWithPaymentBeside(frame, FInv, GiroCode, MostCompactClosingHeight(frame, FInv))) {
         DrawAfterPaymentBeside(frame, FInv);
     } else {
         DrawTotals(frame, FInv);

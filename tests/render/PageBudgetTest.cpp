@@ -31,23 +31,20 @@ TBudget MostCompact(const TXInvoice& inv)
     b.BottomLimit = f.BottomLimit();
     t.DrawHead(inv);
     b.Head = f.Y();
-    // A page without end: the blocks are measured whole, none broken.
+    // A page without end: the notes and the table are measured whole, neither broken.
     f.SetBottomLimit(1e6);
     b.Notes = f.Measure([&inv](TPageFrame& g) { DrawNotes(g, inv); });
     DrawNotes(f, inv);
     b.Table = f.Measure([&inv](TPageFrame& g) { DrawLineTable(g, inv, 0); });
-    b.TotalsAndPayment = f.Measure([&inv](TPageFrame& g) {
-        if (!DrawTotalsWithPaymentBeside(g, inv, true)) {
+    f.MoveDown(b.Table);
+    // The payment section's place is chosen as on the real page, with the rest in its most compact form.
+    f.SetBottomLimit(b.BottomLimit);
+    b.Closing = MostCompactClosingHeight(f, inv);
+    b.TotalsAndPayment = f.Measure([&inv, &b](TPageFrame& g) {
+        if (!DrawTotalsWithPaymentBeside(g, inv, true, b.Closing)) {
             DrawTotals(g, inv);
             DrawPaymentBlock(g, inv, true);
         }
-    });
-    b.Closing = f.Measure([&inv](TPageFrame& g) {
-        g.DrawCompactSideBySide([&inv](TPageFrame& h) {
-            DrawFurtherDetails(h, inv);
-            DrawSupportingDocuments(h, inv);
-            DrawElectronicInvoice(h, inv, false);
-        });
     });
     return b;
 }

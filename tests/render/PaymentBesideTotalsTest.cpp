@@ -31,7 +31,7 @@ TEST_P(PaymentBesideTotals, StandsLeftOfTheTotalsWhereItFitsWithTheQrCodeUnderTh
     inv.RemittanceInfo = c.RemittanceInfo;
     TTestFrame t(inv);
     t.Frame.MoveTo(c.Top);
-    const bool beside = DrawTotalsWithPaymentBeside(t.Frame, inv, c.GiroCode);
+    const bool beside = DrawTotalsWithPaymentBeside(t.Frame, inv, c.GiroCode, 0);
     if (!beside) {
         // Nothing drawn: the usual order takes over.
         EXPECT_DOUBLE_EQ(t.Frame.Y(), c.Top);
@@ -122,7 +122,7 @@ TEST(PaymentBesideTotals, QrCodeStandsUnderTheAmountDueWithItsCaptionInTheRightC
     const TXInvoice inv = SampleInvoice();
     TTestFrame t(inv);
     t.Frame.MoveTo(100);
-    ASSERT_TRUE(DrawTotalsWithPaymentBeside(t.Frame, inv, true));
+    ASSERT_TRUE(DrawTotalsWithPaymentBeside(t.Frame, inv, true, 0));
     const TPageDrawing page = t.Page(0);
     const TPageText* due = page.Find("Zahlbetrag");
     const TPageText* caption = page.Find("GiroCode \u2013 mit der Banking-App scannen");
@@ -134,6 +134,46 @@ TEST(PaymentBesideTotals, QrCodeStandsUnderTheAmountDueWithItsCaptionInTheRightC
     EXPECT_GE(caption->X, 106) << "the caption stays in the totals column";
     EXPECT_LT(caption->X + t.Frame.TextWidth(caption->Text), code.Left);
     EXPECT_GT(t.Frame.Y(), std::max(code.Bottom, caption->Y)) << "the next block starts below code and caption";
+}
+
+// A section much taller than the totals, with the room the closing sections need below.
+struct TLongCase {
+    const char* Name;
+    double Shortfall;  // closing height beyond what the usual order (0) or the beside form (1) leaves
+    bool AgainstBeside;
+    bool Beside;
+};
+
+TEST(PaymentBesideTotals, ALongSectionStandsBesideOnlyWhereThatKeepsTheRestOnThePage)
+{
+    TXInvoice inv = SampleInvoice();
+    inv.RemittanceInfo = kLongPurpose;
+    const double top = 100;
+    const double room = 268 - top;
+    double below = 0;
+    double beside = 0;
+    {
+        TTestFrame t(inv);
+        t.Frame.MoveTo(top);
+        below = t.Frame.Measure([&inv](TPageFrame& f) {
+            DrawTotals(f, inv);
+            DrawPaymentBlock(f, inv, false);
+        });
+        ASSERT_TRUE(DrawTotalsWithPaymentBeside(t.Frame, inv, false, room - below + 0.01));
+        beside = t.Frame.Y() - top;
+        ASSERT_LT(beside, below);
+    }
+    // Where the usual order keeps the page, the long section goes below the totals, as where there is
+    // no rest at all (the case TooLongForBeside above).
+    for (const TLongCase& c : {TLongCase{"RestFitsInTheUsualOrder", 0, false, false},
+                               TLongCase{"UsualOrderOneHundredthShort", 0.01, false, true},
+                               TLongCase{"ExactlyFullBeside", 0, true, true},
+                               TLongCase{"NotEvenBeside", 0.01, true, false}}) {
+        TTestFrame t(inv);
+        t.Frame.MoveTo(top);
+        const double closing = room - (c.AgainstBeside ? beside : below) + c.Shortfall;
+        EXPECT_EQ(DrawTotalsWithPaymentBeside(t.Frame, inv, false, closing), c.Beside) << c.Name;
+    }
 }
 
 }  // namespace
