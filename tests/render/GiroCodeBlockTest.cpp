@@ -10,26 +10,6 @@ namespace {
 
 const char* const kCaption = "GiroCode \u2013 mit der Banking-App scannen";
 
-struct TCodeBox {
-    double Left = 1e9, Top = 1e9, Right = 0, Bottom = 0;
-    int Modules = 0;
-};
-
-// The extent of the black modules on a page.
-TCodeBox CodeOn(const TPageDrawing& page)
-{
-    TCodeBox box;
-    for (const TPageRect& r : page.Rects)
-        if (r.Color == TRgb{0, 0, 0}) {
-            box.Left = std::min(box.Left, r.X);
-            box.Top = std::min(box.Top, r.Y);
-            box.Right = std::max(box.Right, r.X + r.W);
-            box.Bottom = std::max(box.Bottom, r.Y + r.H);
-            ++box.Modules;
-        }
-    return box;
-}
-
 // The right end of a text as drawn, measured in the frame's faces.
 double RightEnd(TTestFrame& t, const TPageText& text)
 {

@@ -1,5 +1,6 @@
 #include "PageReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -114,4 +115,18 @@ TPageDrawing ReadPage(const TPdfDocument& doc, int index)
         }
     }
     return page;
+}
+
+TCodeBox CodeOn(const TPageDrawing& page)
+{
+    TCodeBox box;
+    for (const TPageRect& r : page.Rects)
+        if (r.Color == TRgb{0, 0, 0}) {
+            box.Left = std::min(box.Left, r.X);
+            box.Top = std::min(box.Top, r.Y);
+            box.Right = std::max(box.Right, r.X + r.W);
+            box.Bottom = std::max(box.Bottom, r.Y + r.H);
+            ++box.Modules;
+        }
+    return box;
 }

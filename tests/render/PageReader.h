@@ -44,6 +44,13 @@ struct TPageDrawing {
 
 TPageDrawing ReadPage(const TPdfDocument& doc, int index);
 
+// The extent of the black rectangles on a page, which are the modules of a drawn QR code.
+struct TCodeBox {
+    double Left = 1e9, Top = 1e9, Right = 0, Bottom = 0;
+    int Modules = 0;
+};
+TCodeBox CodeOn(const TPageDrawing& page);
+
 // Colours the renderer uses, as read back (0 to 255).
 inline const TRgb kInkText{25, 25, 25};
 inline const TRgb kInkMuted{105, 105, 105};

@@ -100,23 +100,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, PaymentBesideTotals,
                                          TBesideCase{"NoRoomLeftOnThePage", false, "", 240, TPlace::Below}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-struct TCodeBox {
-    double Left = 1e9, Top = 1e9, Right = 0, Bottom = 0;
-};
-
-TCodeBox CodeOn(const TPageDrawing& page)
-{
-    TCodeBox box;
-    for (const TPageRect& r : page.Rects)
-        if (r.Color == TRgb{0, 0, 0}) {
-            box.Left = std::min(box.Left, r.X);
-            box.Top = std::min(box.Top, r.Y);
-            box.Right = std::max(box.Right, r.X + r.W);
-            box.Bottom = std::max(box.Bottom, r.Y + r.H);
-        }
-    return box;
-}
-
 TEST(PaymentBesideTotals, QrCodeStandsUnderTheAmountDueWithItsCaptionInTheRightColumn)
 {
     const TXInvoice inv = SampleInvoice();
