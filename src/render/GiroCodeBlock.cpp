@@ -33,9 +33,10 @@ double QuietZone(const TQrMatrix& code)
     return kQrQuietZone * QrModuleSize(code, SquareSide(code));
 }
 
-}  // namespace
-
-double DrawGiroCode(TPageFrame& frame, const TQrMatrix& code, double top, double captionFloor)
+// Draws the code with its square's top (quiet zone included) at `top` and its modules' right
+// edge on the right margin; the caption ends at captionRight, on the level of the code's last
+// module row or at captionFloor where that is lower. Returns the position below code and caption.
+double DrawGiroCode(TPageFrame& frame, const TQrMatrix& code, double top, double captionFloor, double captionRight)
 {
     const double side = SquareSide(code);
     const double quietZone = QuietZone(code);
@@ -47,22 +48,29 @@ double DrawGiroCode(TPageFrame& frame, const TQrMatrix& code, double top, double
     const double captionBaseline = std::max(top + side - quietZone, captionFloor);
     frame.UseFont(false, kCaptionSize);
     frame.InkMuted();
-    frame.TextRight(kValuesEnd, captionBaseline, kCaption);
+    frame.TextRight(captionRight, captionBaseline, kCaption);
     frame.InkText();
     return std::max(top + side, captionBaseline + TPageFrame::LineHeight(kCaptionSize));
 }
 
-namespace {
-
 // The code beside the payment rows, its modules' top level with the first row's capitals; the
-// caption goes under the rows where these reach further down than the code, so it never enters
-// the quiet zone.
+// caption ends where the values do and goes under the rows where these reach further down than
+// the code, so it never enters the quiet zone.
 double DrawCodeBeside(TPageFrame& frame, const TQrMatrix& code, double firstRowBaseline, double rowsEnd)
 {
-    return std::max(rowsEnd, DrawGiroCode(frame, code, firstRowBaseline - kCapHeight - QuietZone(code), rowsEnd));
+    return std::max(rowsEnd, DrawGiroCode(frame, code, firstRowBaseline - kCapHeight - QuietZone(code), rowsEnd,
+                                          kValuesEnd));
 }
 
 }  // namespace
+
+double DrawGiroCodeUnderTotals(TPageFrame& frame, const TQrMatrix& code, double top)
+{
+    // In the totals column the caption stands close left of the code, clear of the payment rows
+    // left of that column whatever the font.
+    const double squareLeft = kRightEdge + QuietZone(code) - SquareSide(code);
+    return DrawGiroCode(frame, code, top, 0, squareLeft - 1);
+}
 
 void DrawPaymentBlock(TPageFrame& frame, const TXInvoice& inv, bool giroCode)
 {

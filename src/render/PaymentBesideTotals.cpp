@@ -36,7 +36,7 @@ bool DrawTotalsWithPaymentBeside(TPageFrame& frame, const TXInvoice& inv, bool g
     const auto totals = [&code, &inv](TPageFrame& f) {
         const double dueBoxBottom = DrawTotalRows(f, inv);
         if (code)
-            f.MoveTo(std::max(f.Y(), DrawGiroCode(f, *code, dueBoxBottom + kGapAboveCode, 0)));
+            f.MoveTo(std::max(f.Y(), DrawGiroCodeUnderTotals(f, *code, dueBoxBottom + kGapAboveCode)));
     };
     const double right = frame.Measure(totals);
     const double payment = frame.Measure(column);

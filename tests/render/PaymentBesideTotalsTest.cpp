@@ -115,7 +115,9 @@ TEST(PaymentBesideTotals, QrCodeStandsUnderTheAmountDueWithItsCaptionInTheRightC
     EXPECT_NEAR(code.Right, 190, 0.01);
     t.Frame.UseFont(false, 7);
     EXPECT_GE(caption->X, 106) << "the caption stays in the totals column";
-    EXPECT_LT(caption->X + t.Frame.TextWidth(caption->Text), code.Left);
+    const double captionEnd = caption->X + t.Frame.TextWidth(caption->Text);
+    EXPECT_LT(captionEnd, code.Left - 2) << "clear of the quiet zone";
+    EXPECT_GT(captionEnd, code.Left - 5) << "close to the code it names";
     EXPECT_GT(t.Frame.Y(), std::max(code.Bottom, caption->Y)) << "the next block starts below code and caption";
 }
 
