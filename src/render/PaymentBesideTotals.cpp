@@ -9,8 +9,10 @@ namespace {
 
 // The column ends short of the amount-due box, which starts at 106 mm.
 constexpr double kColumnRight = 103;
-// Room for the longest payment label ("Zahlungsbedingungen") before the values.
+// Room for the longest payment label before the values, in a font of Arial's widths; a wider
+// font moves the values right rather than cut the label.
 constexpr double kColumnValueX = 52;
+const char* const kLongestLabel = "Zahlungsbedingungen";
 // Beside the totals the section may reach this far below them; a longer one reads better at
 // full width below than as a narrow column with an empty space to its right, unless it is what
 // keeps the invoice on one page.
@@ -27,9 +29,11 @@ bool DrawTotalsWithPaymentBeside(TPageFrame& frame, const TXInvoice& inv, bool g
     const std::optional<TQrMatrix> code = giroCode ? GiroCodeFor(inv) : std::nullopt;
     // The heading's baseline is level with the first totals row's.
     const double headingShift = 1 - kSectionGap;
-    const auto column = [&inv, headingShift](TPageFrame& f) {
+    frame.UseFont(false, 8.5);
+    const double valueX = std::max(kColumnValueX, kLeftEdge + frame.TextWidth(kLongestLabel) + 2.2);
+    const auto column = [&inv, headingShift, valueX](TPageFrame& f) {
         f.MoveDown(headingShift);
-        f.InColumn(kColumnRight, kColumnValueX, [&inv](TPageFrame& g) { DrawPayment(g, inv); });
+        f.InColumn(kColumnRight, valueX, [&inv](TPageFrame& g) { DrawPayment(g, inv); });
         f.MoveDown(kGapBelowColumn);
     };
     // The code goes under the amount due it pays, in the right column beside the payment rows.

@@ -8,6 +8,7 @@
 #include "InvoiceFixtures.h"
 #include "TestFrame.h"
 #include "render/InvoiceBlocks.h"
+#include "render/Renderer.h"
 
 namespace {
 
@@ -159,6 +160,22 @@ TEST(PaymentBesideTotals, ALongSectionStandsBesideOnlyWhereThatKeepsTheRestOnThe
         const double closing = room - (c.AgainstBeside ? beside : below) + c.Shortfall;
         EXPECT_EQ(DrawTotalsWithPaymentBeside(t.Frame, inv, false, closing), c.Beside) << c.Name;
     }
+}
+
+TEST(PaymentBesideTotals, InAWiderFontTheLabelsStayWholeAndTheValuesMoveRight)
+{
+    TXInvoice inv = SampleInvoice();
+    inv.PaymentTerms = "Zahlbar innerhalb von 14 Tagen";
+    TRenderer renderer(inv, "DejaVu Sans");
+    renderer.DrawPages();
+    const TPageDrawing page = ReadPage(renderer.Document(), 0);
+    const TPageText* heading = page.Find("Zahlungsinformationen");
+    const TPageText* label = page.Find("Zahlungsbedingungen");
+    const TPageText* value = page.FindContaining("Zahlbar");
+    ASSERT_TRUE(heading && label && value) << page.AllText();
+    EXPECT_NEAR(heading->Y, page.Find("Summe Positionen (netto)")->Y, 1e-9) << "beside the totals";
+    EXPECT_GT(value->X, 52);
+    EXPECT_EQ(page.FindContaining("\u2026"), nullptr) << page.AllText();
 }
 
 }  // namespace
