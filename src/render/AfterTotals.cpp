@@ -76,7 +76,7 @@ void DrawClosingSections(TPageFrame& frame, const TXInvoice& inv, const TPageFra
 
 double MostCompactClosingHeight(TPageFrame& frame, const TXInvoice& inv)
 {
-    return frame.Measure([&inv](TPageFrame& f) { DrawForm(f, inv, nullptr, std::end(kForms)[-1]); });
+    return frame.Measure([&inv](TPageFrame& f) { DrawForm(f, inv, nullptr, kForms[std::size(kForms) - 1]); });
 }
 
 void DrawAfterTotals(TPageFrame& frame, const TXInvoice& inv, bool giroCode)
