@@ -31,21 +31,26 @@ TBudget MostCompact(const TXInvoice& inv)
     b.BottomLimit = f.BottomLimit();
     t.DrawHead(inv);
     b.Head = f.Y();
-    // A page without end: the notes and the table are measured whole, neither broken.
+    // A page without end: every block is measured whole, none broken.
     f.SetBottomLimit(1e6);
     b.Notes = f.Measure([&inv](TPageFrame& g) { DrawNotes(g, inv); });
     DrawNotes(f, inv);
     b.Table = f.Measure([&inv](TPageFrame& g) { DrawLineTable(g, inv, 0); });
     f.MoveDown(b.Table);
-    // The payment section's place is chosen as on the real page, with the rest in its most compact form.
-    f.SetBottomLimit(b.BottomLimit);
+    // The lower of the payment section's two places, beside the totals or below them. On a page
+    // without end the usual order always fits; a closing height that just overfills it lets a long
+    // section stand beside the totals wherever that is lower.
     b.Closing = MostCompactClosingHeight(f, inv);
-    b.TotalsAndPayment = f.Measure([&inv, &b](TPageFrame& g) {
-        if (!DrawTotalsWithPaymentBeside(g, inv, true, b.Closing)) {
-            DrawTotals(g, inv);
-            DrawPaymentBlock(g, inv, true);
-        }
+    const double below = f.Measure([&inv](TPageFrame& g) {
+        DrawTotals(g, inv);
+        DrawPaymentBlock(g, inv, true);
     });
+    const double overfilling = f.Remaining() - below + 0.01;
+    const double beside = f.Measure([&inv, overfilling](TPageFrame& g) {
+        if (!DrawTotalsWithPaymentBeside(g, inv, true, overfilling))
+            g.MoveDown(1e9);
+    });
+    b.TotalsAndPayment = std::min(below, beside);
     return b;
 }
 
