@@ -12,8 +12,8 @@ const double kCompactNoteSize = 6.5;
 const double kCompactGapAbove = 3;
 const double kCompactHeadingPitch = 4.2;
 const double kCompactColumnGap = 6;
-const double kCompactColumnWidth = (kContentWidth - kCompactColumnGap) / 2;
-const double kCompactRightColumn = kLeftEdge + kCompactColumnWidth + kCompactColumnGap;
+// A column narrower than this sets a section's rows one under another instead of in two columns.
+const double kNarrowestTwoColumns = 120;
 const double kCompactLabelWidth = 25;  // at most; a label beyond it is shortened
 // Two sections stand side by side only while each is short; a long one beside a short one
 // would leave a tall empty space under the short one.
@@ -49,6 +49,16 @@ size_t TPageFrame::TCompactRows::Lines(size_t from, size_t to) const
     for (size_t i = from; i < to; ++i)
         lines += ValueLines[i].size() + (LabelAbove[i] ? 1 : 0);
     return lines;
+}
+
+double TPageFrame::CompactColumnWidth() const
+{
+    return (ColumnWidth() - kCompactColumnGap) / 2;
+}
+
+double TPageFrame::CompactRightColumn() const
+{
+    return kLeftEdge + CompactColumnWidth() + kCompactColumnGap;
 }
 
 TPageFrame::TCollectedSection& TPageFrame::CollectingSection()
@@ -118,6 +128,7 @@ TPageFrame::TCompactRows TPageFrame::WrapCompactRows(const TCollectedSection& se
     UseFont(false, kCompactSize);
     // The values start after the section's widest label, so short labels leave them more room.
     TCompactRows rows;
+    rows.ColumnWidth = columnWidth;
     for (const auto& row : section.Rows)
         rows.LabelWidth = std::max(rows.LabelWidth, TextWidth(row.first) + 3);
     rows.LabelWidth = std::min(rows.LabelWidth, kCompactLabelWidth);
@@ -135,7 +146,7 @@ double TPageFrame::CompactNotesHeight(const std::vector<std::string>& notes)
     UseFont(false, kCompactNoteSize);
     size_t lines = 0;
     for (const std::string& note : notes)
-        lines += WrapLines(note, kContentWidth).size();
+        lines += WrapLines(note, ColumnWidth()).size();
     return LineHeight(kCompactNoteSize) * static_cast<double>(lines);
 }
 
@@ -143,8 +154,8 @@ bool TPageFrame::SideBySideFits(const TCollectedSection& left, const TCollectedS
 {
     if (left.Title.empty() || right.Title.empty())
         return false;
-    const TCompactRows l = WrapCompactRows(left, kCompactColumnWidth);
-    const TCompactRows r = WrapCompactRows(right, kCompactColumnWidth);
+    const TCompactRows l = WrapCompactRows(left, CompactColumnWidth());
+    const TCompactRows r = WrapCompactRows(right, CompactColumnWidth());
     return l.Lines(0, left.Rows.size()) <= kMostLinesSideBySide && r.Lines(0, right.Rows.size()) <= kMostLinesSideBySide;
 }
 
@@ -164,7 +175,7 @@ void TPageFrame::DrawCompactRows(const TCollectedSection& section, const TCompac
         UseFont(false, kCompactSize);
         InkMuted();
         if (rows.LabelAbove[i]) {
-            Text(x, FY, FitWidth(section.Rows[i].first, kCompactColumnWidth));
+            Text(x, FY, FitWidth(section.Rows[i].first, rows.ColumnWidth));
             FY += LineHeight(kCompactSize);
         } else {
             Text(x, FY, section.Rows[i].first);
@@ -180,17 +191,19 @@ void TPageFrame::DrawCompactRows(const TCollectedSection& section, const TCompac
 void TPageFrame::DrawCompactNotes(const std::vector<std::string>& notes)
 {
     for (const std::string& note : notes)
-        Paragraph(note, false, true, kLeftEdge, kContentWidth, kCompactNoteSize);
+        Paragraph(note, false, true, kLeftEdge, ColumnWidth(), kCompactNoteSize);
 }
 
 void TPageFrame::DrawCompactSection(const TCollectedSection& section)
 {
     const double pitch = LineHeight(kCompactSize);
-    const TCompactRows rows = WrapCompactRows(section, kCompactColumnWidth);
+    // In a narrow column, beside something else on the page, the rows stand one under another.
+    const bool twoColumns = ColumnWidth() >= kNarrowestTwoColumns;
+    const TCompactRows rows = WrapCompactRows(section, twoColumns ? CompactColumnWidth() : ColumnWidth());
     std::vector<size_t> rowLines;
     for (size_t i = 0; i < rows.ValueLines.size(); ++i)
         rowLines.push_back(rows.Lines(i, i + 1));
-    const size_t leftRows = LeftColumnRows(rowLines);
+    const size_t leftRows = twoColumns ? LeftColumnRows(rowLines) : rowLines.size();
     const size_t columnLines = std::max(rows.Lines(0, leftRows), rows.Lines(leftRows, rowLines.size()));
     const double headingHeight = section.Title.empty() ? 0 : kCompactGapAbove + kCompactHeadingPitch;
     // A compact section is small; it is kept whole.
@@ -198,13 +211,13 @@ void TPageFrame::DrawCompactSection(const TCollectedSection& section)
 
     if (!section.Title.empty()) {
         FY += kCompactGapAbove;
-        CompactHeading(section.Title, kLeftEdge, kRightEdge);
+        CompactHeading(section.Title, kLeftEdge, FSectionRight);
         FY += kCompactHeadingPitch;
     }
     const double rowsTop = FY;
     DrawCompactRows(section, rows, 0, leftRows, kLeftEdge);
     FY = rowsTop;
-    DrawCompactRows(section, rows, leftRows, section.Rows.size(), kCompactRightColumn);
+    DrawCompactRows(section, rows, leftRows, section.Rows.size(), CompactRightColumn());
     FY = rowsTop + pitch * static_cast<double>(columnLines);
     DrawCompactNotes(section.Notes);
 }
@@ -212,8 +225,8 @@ void TPageFrame::DrawCompactSection(const TCollectedSection& section)
 void TPageFrame::DrawCompactPair(const TCollectedSection& left, const TCollectedSection& right)
 {
     const double pitch = LineHeight(kCompactSize);
-    const TCompactRows l = WrapCompactRows(left, kCompactColumnWidth);
-    const TCompactRows r = WrapCompactRows(right, kCompactColumnWidth);
+    const TCompactRows l = WrapCompactRows(left, CompactColumnWidth());
+    const TCompactRows r = WrapCompactRows(right, CompactColumnWidth());
     const size_t columnLines = std::max(l.Lines(0, left.Rows.size()), r.Lines(0, right.Rows.size()));
     std::vector<std::string> notes = left.Notes;
     notes.insert(notes.end(), right.Notes.begin(), right.Notes.end());
@@ -221,13 +234,13 @@ void TPageFrame::DrawCompactPair(const TCollectedSection& left, const TCollected
                 CompactNotesHeight(notes));
 
     FY += kCompactGapAbove;
-    CompactHeading(left.Title, kLeftEdge, kLeftEdge + kCompactColumnWidth);
-    CompactHeading(right.Title, kCompactRightColumn, kRightEdge);
+    CompactHeading(left.Title, kLeftEdge, kLeftEdge + CompactColumnWidth());
+    CompactHeading(right.Title, CompactRightColumn(), FSectionRight);
     FY += kCompactHeadingPitch;
     const double rowsTop = FY;
     DrawCompactRows(left, l, 0, left.Rows.size(), kLeftEdge);
     FY = rowsTop;
-    DrawCompactRows(right, r, 0, right.Rows.size(), kCompactRightColumn);
+    DrawCompactRows(right, r, 0, right.Rows.size(), CompactRightColumn());
     FY = rowsTop + pitch * static_cast<double>(columnLines);
     DrawCompactNotes(notes);
 }

@@ -114,7 +114,7 @@ void DrawSupportingDocuments(TPageFrame& frame, const TXInvoice& inv)
             // The identifier labels its row where it fits the label column; one that is longer,
             // or that has nothing beside it, opens the value instead, so it is neither cut nor lost.
             frame.UseFont(false, 8.5);
-            if (!named.empty() && !attachment.Id.empty() && frame.TextWidth(attachment.Id) <= 43) {
+            if (!named.empty() && !attachment.Id.empty() && frame.TextWidth(attachment.Id) <= frame.LabelRoom()) {
                 frame.LabelValue(attachment.Id, named + where);
             } else {
                 const std::string id = attachment.Id == attachment.FileName ? std::string() : attachment.Id;
@@ -153,7 +153,7 @@ void DrawElectronicInvoice(TPageFrame& frame, const TXInvoice& inv, bool compact
         f.SectionTitle("Elektronische Rechnung");
         for (const auto& [label, value] : rows)
             f.LabelValue(label, value);
-        f.Paragraph(remark, false, true, kLeftEdge, kContentWidth, 7.5);
+        f.Paragraph(remark, false, true, kLeftEdge, f.ColumnWidth(), 7.5);
     };
     if (compact)
         frame.DrawCompact(usual);

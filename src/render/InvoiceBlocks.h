@@ -3,6 +3,8 @@
 // them to learn its height before it is drawn.
 #pragma once
 
+#include <optional>
+
 #include "model/Invoice.h"
 #include "render/PageFrame.h"
 
@@ -28,13 +30,29 @@ void DrawTotals(TPageFrame& frame, const TXInvoice& inv);
 double DrawTotalRows(TPageFrame& frame, const TXInvoice& inv);
 // A note under the totals for every VAT category that needs its reason stated.
 void DrawVatNotes(TPageFrame& frame, const TXInvoice& inv);
+// Free room in the left column beside the totals, below the payment rows and level with the
+// payment code under the amount due, which reaches further down than those rows.
+struct TColumnHole {
+    double Top = 0;
+    double Bottom = 0;
+    // The column the payment rows stand in: its right edge and where its values start.
+    double Right = 0;
+    double ValueX = 0;
+};
+// What became of the payment section beside the totals: Drawn is false, having drawn nothing,
+// where the section does not stand there.
+struct TPaymentBeside {
+    bool Drawn = false;
+    std::optional<TColumnHole> Hole;
+};
 // The totals with the payment section in the free column left of them, as German business
 // letters set them, where the section fits there on this page; the payment QR code, where
 // giroCode is set and the invoice allows one, stands under the amount due. A section much taller
 // than the totals stands there only where that keeps the rest, closingHeight tall in its most
-// compact form, on this page and the usual order would not. Returns false, having drawn nothing,
-// where the section does not stand beside the totals.
-bool DrawTotalsWithPaymentBeside(TPageFrame& frame, const TXInvoice& inv, bool giroCode, double closingHeight);
+// compact form, on this page and the usual order would not. The cursor ends below the lower of
+// the two columns, or below the VAT notes under them.
+TPaymentBeside DrawTotalsWithPaymentBeside(TPageFrame& frame, const TXInvoice& inv, bool giroCode,
+                                           double closingHeight);
 // The height of the totals rows that are kept together.
 double TotalsHeight(TPageFrame& frame, const TXInvoice& inv);
 void DrawPayment(TPageFrame& frame, const TXInvoice& inv);
@@ -56,8 +74,9 @@ double MostCompactClosingHeight(TPageFrame& frame, const TXInvoice& inv);
 // electronic-invoice block. Where the usual forms would spill onto a further page, the
 // technical sections are set compactly, as few of them as keeps the rest on this page.
 void DrawAfterTotals(TPageFrame& frame, const TXInvoice& inv, bool giroCode);
-// The same for an invoice whose payment section already stands beside the totals.
-void DrawAfterPaymentBeside(TPageFrame& frame, const TXInvoice& inv);
+// The same for an invoice whose payment section already stands beside the totals. Where it left
+// a hole in its column, the first sections stand there, each only where it fits there whole.
+void DrawAfterPaymentBeside(TPageFrame& frame, const TXInvoice& inv, const std::optional<TColumnHole>& hole);
 
 // Seller and document named at the top of every continuation page.
 void DrawRunningHeader(TPageFrame& frame, const TXInvoice& inv);

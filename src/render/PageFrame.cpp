@@ -252,7 +252,7 @@ void TPageFrame::LabelValue(const std::string& label, const std::string& value)
     InkMuted();
     // Labels are short fixed words except a supporting document's identifier, which could
     // otherwise run into the value column.
-    Text(kLeftEdge, FY, FitWidth(label, FValueX - kLeftEdge - 2));
+    Text(kLeftEdge, FY, FitWidth(label, LabelRoom()));
     InkText();
     for (size_t i = 0; i < lines.size(); ++i) {
         if (i > 0)

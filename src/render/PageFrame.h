@@ -106,6 +106,11 @@ public:
     // Runs the drawing with the values of its label/value rows wrapped to `width` instead of
     // the whole value column, leaving room on the right for something set beside them.
     void WithValueWidth(double width, const TDrawing& drawing);
+    // The width from the left margin to where headings and values end: the page's content width,
+    // or that of the column a drawing runs in.
+    double ColumnWidth() const { return FSectionRight - kLeftEdge; }
+    // The widest label that stands before the values without being shortened.
+    double LabelRoom() const { return FValueX - kLeftEdge - 2; }
     // Runs the drawing in a column from the left margin to `right`: headings rule only that
     // wide, values start at `valueX` and wrap at `right`, labels end before the values.
     void InColumn(double right, double valueX, const TDrawing& drawing);
@@ -127,6 +132,7 @@ private:
     // A section's rows wrapped for a column: the label width they share, each value's lines and
     // whether its label stands above them.
     struct TCompactRows {
+        double ColumnWidth = 0;
         double LabelWidth = 0;
         std::vector<std::vector<std::string>> ValueLines;
         std::vector<bool> LabelAbove;
@@ -134,6 +140,8 @@ private:
         size_t Lines(size_t from, size_t to) const;
     };
     std::vector<TCollectedSection> Collect(const TDrawing& sections);
+    double CompactColumnWidth() const;
+    double CompactRightColumn() const;
     TCompactRows WrapCompactRows(const TCollectedSection& section, double columnWidth);
     double CompactNotesHeight(const std::vector<std::string>& notes);
     bool SideBySideFits(const TCollectedSection& left, const TCollectedSection& right);

@@ -24,7 +24,7 @@ constexpr double kGapAboveCode = 1;
 
 }  // namespace
 
-bool DrawTotalsWithPaymentBeside(TPageFrame& frame, const TXInvoice& inv, bool giroCode, double closingHeight)
+TPaymentBeside DrawTotalsWithPaymentBeside(TPageFrame& frame, const TXInvoice& inv, bool giroCode, double closingHeight)
 {
     const std::optional<TQrMatrix> code = giroCode ? GiroCodeFor(inv) : std::nullopt;
     // The heading's baseline is level with the first totals row's.
@@ -46,16 +46,16 @@ bool DrawTotalsWithPaymentBeside(TPageFrame& frame, const TXInvoice& inv, bool g
     const double payment = frame.Measure(column);
     const double beside = std::max(right, payment);
     if (beside > frame.Remaining() + 1e-7)
-        return false;
+        return {};
+    const double vatNotes = frame.Measure([&inv](TPageFrame& f) { DrawVatNotes(f, inv); });
     if (payment > right + kMostBelowTotals) {
         const double below = frame.Measure([&inv, giroCode](TPageFrame& f) {
             DrawTotals(f, inv);
             DrawPaymentBlock(f, inv, giroCode);
         });
-        const double vatNotes = frame.Measure([&inv](TPageFrame& f) { DrawVatNotes(f, inv); });
         if (below + closingHeight <= frame.Remaining() + 1e-7 ||
             beside + vatNotes + closingHeight > frame.Remaining() + 1e-7)
-            return false;
+            return {};
     }
 
     const double top = frame.Y();
@@ -63,7 +63,13 @@ bool DrawTotalsWithPaymentBeside(TPageFrame& frame, const TXInvoice& inv, bool g
     const double rightEnd = frame.Y();
     frame.MoveTo(top);
     column(frame);
-    frame.MoveTo(std::max(rightEnd, frame.Y()));
+    const double columnEnd = frame.Y();
+    frame.MoveTo(std::max(rightEnd, columnEnd));
+    TPaymentBeside drawn{true, std::nullopt};
+    // The VAT notes belong right under the totals; with them there, nothing else comes first. A
+    // section in the hole opens with its heading's own gap, so the gap kept for a note is not needed.
+    if (code && columnEnd < rightEnd && vatNotes == 0)
+        drawn.Hole = TColumnHole{columnEnd - kGapBelowColumn, rightEnd, kColumnRight, valueX};
     DrawVatNotes(frame, inv);
-    return true;
+    return drawn;
 }

@@ -27,8 +27,9 @@ void TRenderer::DrawPages()
     DrawTitleLine(frame, FInv, std::max(addressEnd, dataEnd));
     DrawNotes(frame, FInv);
     DrawLineTable(frame, FInv, TotalsHeight(frame, FInv));
-    if (DrawTotalsWithPaymentBeside(frame, FInv, GiroCode, MostCompactClosingHeight(frame, FInv))) {
-        DrawAfterPaymentBeside(frame, FInv);
+    const TPaymentBeside beside = DrawTotalsWithPaymentBeside(frame, FInv, GiroCode, MostCompactClosingHeight(frame, FInv));
+    if (beside.Drawn) {
+        DrawAfterPaymentBeside(frame, FInv, beside.Hole);
     } else {
         DrawTotals(frame, FInv);
         DrawAfterTotals(frame, FInv, GiroCode);

@@ -47,7 +47,7 @@ TBudget MostCompact(const TXInvoice& inv)
     });
     const double overfilling = f.Remaining() - below + 0.01;
     const double beside = f.Measure([&inv, overfilling](TPageFrame& g) {
-        if (!DrawTotalsWithPaymentBeside(g, inv, true, overfilling))
+        if (!DrawTotalsWithPaymentBeside(g, inv, true, overfilling).Drawn)
             g.MoveDown(1e9);
     });
     b.TotalsAndPayment = std::min(below, beside);

@@ -32,7 +32,7 @@ TEST_P(PaymentBesideTotals, StandsLeftOfTheTotalsWhereItFitsWithTheQrCodeUnderTh
     inv.RemittanceInfo = c.RemittanceInfo;
     TTestFrame t(inv);
     t.Frame.MoveTo(c.Top);
-    const bool beside = DrawTotalsWithPaymentBeside(t.Frame, inv, c.GiroCode, 0);
+    const bool beside = DrawTotalsWithPaymentBeside(t.Frame, inv, c.GiroCode, 0).Drawn;
     if (!beside) {
         // Nothing drawn: the usual order takes over.
         EXPECT_DOUBLE_EQ(t.Frame.Y(), c.Top);
@@ -106,7 +106,7 @@ TEST(PaymentBesideTotals, QrCodeStandsUnderTheAmountDueWithItsCaptionInTheRightC
     const TXInvoice inv = SampleInvoice();
     TTestFrame t(inv);
     t.Frame.MoveTo(100);
-    ASSERT_TRUE(DrawTotalsWithPaymentBeside(t.Frame, inv, true, 0));
+    ASSERT_TRUE(DrawTotalsWithPaymentBeside(t.Frame, inv, true, 0).Drawn);
     const TPageDrawing page = t.Page(0);
     const TPageText* due = page.Find("Zahlbetrag");
     const TPageText* caption = page.Find("GiroCode \u2013 mit der Banking-App scannen");
@@ -145,7 +145,7 @@ TEST(PaymentBesideTotals, ALongSectionStandsBesideOnlyWhereThatKeepsTheRestOnThe
             DrawTotals(f, inv);
             DrawPaymentBlock(f, inv, false);
         });
-        ASSERT_TRUE(DrawTotalsWithPaymentBeside(t.Frame, inv, false, room - below + 0.01));
+        ASSERT_TRUE(DrawTotalsWithPaymentBeside(t.Frame, inv, false, room - below + 0.01).Drawn);
         beside = t.Frame.Y() - top;
         ASSERT_LT(beside, below);
     }
@@ -158,7 +158,7 @@ TEST(PaymentBesideTotals, ALongSectionStandsBesideOnlyWhereThatKeepsTheRestOnThe
         TTestFrame t(inv);
         t.Frame.MoveTo(top);
         const double closing = room - (c.AgainstBeside ? beside : below) + c.Shortfall;
-        EXPECT_EQ(DrawTotalsWithPaymentBeside(t.Frame, inv, false, closing), c.Beside) << c.Name;
+        EXPECT_EQ(DrawTotalsWithPaymentBeside(t.Frame, inv, false, closing).Drawn, c.Beside) << c.Name;
     }
 }
 
