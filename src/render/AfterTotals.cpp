@@ -112,10 +112,9 @@ void DrawClosingSections(TPageFrame& frame, const TXInvoice& inv, const TPageFra
 
 }  // namespace
 
-double MostCompactClosingHeight(TPageFrame& frame, const TXInvoice& inv)
+double MostCompactClosingHeight(TPageFrame& frame, const TXInvoice& inv, const std::optional<TColumnHole>& hole)
 {
-    return frame.Measure(
-        [&inv](TPageFrame& f) { DrawForm(f, inv, nullptr, kForms[std::size(kForms) - 1], std::nullopt); });
+    return frame.Measure([&inv, &hole](TPageFrame& f) { DrawForm(f, inv, nullptr, kForms[std::size(kForms) - 1], hole); });
 }
 
 void DrawAfterTotals(TPageFrame& frame, const TXInvoice& inv, bool giroCode)

@@ -68,8 +68,10 @@ void DrawElectronicInvoice(TPageFrame& frame, const TXInvoice& inv, bool compact
 // The electronic-invoice block as the last one: compact where the usual form would not fit
 // the page but the compact one does, so it does not fill a page of its own.
 void DrawClosingBlock(TPageFrame& frame, const TXInvoice& inv);
-// The height of the sections after the payment in their most compact form.
-double MostCompactClosingHeight(TPageFrame& frame, const TXInvoice& inv);
+// The height of the sections after the payment in their most compact form, below the cursor;
+// where a hole is given, the first of them stand there as they fit.
+double MostCompactClosingHeight(TPageFrame& frame, const TXInvoice& inv,
+                                const std::optional<TColumnHole>& hole = std::nullopt);
 // Everything after the totals: payment, further details, supporting documents and the
 // electronic-invoice block. Where the usual forms would spill onto a further page, the
 // technical sections are set compactly, as few of them as keeps the rest on this page.

@@ -37,20 +37,27 @@ TBudget MostCompact(const TXInvoice& inv)
     DrawNotes(f, inv);
     b.Table = f.Measure([&inv](TPageFrame& g) { DrawLineTable(g, inv, 0); });
     f.MoveDown(b.Table);
-    // The lower of the payment section's two places, beside the totals or below them. On a page
-    // without end the usual order always fits; a closing height that just overfills it lets a long
-    // section stand beside the totals wherever that is lower.
-    b.Closing = MostCompactClosingHeight(f, inv);
+    // The lower of the payment section's two places, beside the totals or below them, with the
+    // closing sections after it (beside the totals, the first of them may stand in the hole the
+    // section leaves beside the code). On a page without end the usual order always fits; a closing
+    // height that just overfills it lets a long section stand beside the totals wherever that is lower.
+    const double closingBelow = MostCompactClosingHeight(f, inv);
     const double below = f.Measure([&inv](TPageFrame& g) {
         DrawTotals(g, inv);
         DrawPaymentBlock(g, inv, true);
     });
     const double overfilling = f.Remaining() - below + 0.01;
-    const double beside = f.Measure([&inv, overfilling](TPageFrame& g) {
-        if (!DrawTotalsWithPaymentBeside(g, inv, true, overfilling).Drawn)
+    double closingBeside = 0;
+    const double beside = f.Measure([&inv, overfilling, &closingBeside](TPageFrame& g) {
+        const TPaymentBeside drawn = DrawTotalsWithPaymentBeside(g, inv, true, overfilling);
+        if (!drawn.Drawn)
             g.MoveDown(1e9);
+        else
+            closingBeside = MostCompactClosingHeight(g, inv, drawn.Hole);
     });
-    b.TotalsAndPayment = std::min(below, beside);
+    const bool besideIsLower = beside + closingBeside < below + closingBelow;
+    b.TotalsAndPayment = besideIsLower ? beside : below;
+    b.Closing = besideIsLower ? closingBeside : closingBelow;
     return b;
 }
 
