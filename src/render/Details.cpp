@@ -165,8 +165,13 @@ void DrawClosingBlock(TPageFrame& frame, const TXInvoice& inv)
 {
     const auto usual = [&inv](TPageFrame& f) { DrawElectronicInvoice(f, inv, false); };
     const auto compact = [&inv](TPageFrame& f) { DrawElectronicInvoice(f, inv, true); };
-    if (frame.Measure(usual) > frame.Remaining() + 1e-7 && frame.Measure(compact) <= frame.Remaining() + 1e-7)
+    const double usualHeight = frame.Measure(usual);
+    if (usualHeight > frame.Remaining() + 1e-7 && frame.Measure(compact) <= frame.Remaining() + 1e-7) {
         compact(frame);
-    else
-        frame.DrawKept(usual);
+        return;
+    }
+    // It has six rows at most, which are kept together even where a long identifier wraps
+    // them to more lines; split, a value would run on over the page break.
+    frame.EnsureSpace(usualHeight);
+    usual(frame);
 }

@@ -66,7 +66,7 @@ void DrawSupportingDocuments(TPageFrame& frame, const TXInvoice& inv);
 // in two columns, for a page that would otherwise break just before them.
 void DrawElectronicInvoice(TPageFrame& frame, const TXInvoice& inv, bool compact);
 // The electronic-invoice block as the last one: compact where the usual form would not fit
-// the page but the compact one does, so it does not fill a page of its own.
+// the page but the compact one does, so it does not fill a page of its own; otherwise whole.
 void DrawClosingBlock(TPageFrame& frame, const TXInvoice& inv);
 // The height of the sections after the payment in their most compact form, below the cursor;
 // where a hole is given, the first of them stand there as they fit.
