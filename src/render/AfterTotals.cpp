@@ -114,7 +114,8 @@ void DrawClosingSections(TPageFrame& frame, const TXInvoice& inv, const TPageFra
 
 double MostCompactClosingHeight(TPageFrame& frame, const TXInvoice& inv, const std::optional<TColumnHole>& hole)
 {
-    return frame.Measure([&inv, &hole](TPageFrame& f) { DrawForm(f, inv, nullptr, kForms[std::size(kForms) - 1], hole); });
+    return frame.Measure(
+        [&inv, &hole](TPageFrame& f) { DrawForm(f, inv, nullptr, kForms[std::size(kForms) - 1], hole); });
 }
 
 void DrawAfterTotals(TPageFrame& frame, const TXInvoice& inv, bool giroCode)

@@ -27,7 +27,8 @@ void TRenderer::DrawPages()
     DrawTitleLine(frame, FInv, std::max(addressEnd, dataEnd));
     DrawNotes(frame, FInv);
     DrawLineTable(frame, FInv, TotalsHeight(frame, FInv));
-    const TPaymentBeside beside = DrawTotalsWithPaymentBeside(frame, FInv, GiroCode, MostCompactClosingHeight(frame, FInv));
+    const TPaymentBeside beside =
+        DrawTotalsWithPaymentBeside(frame, FInv, GiroCode, MostCompactClosingHeight(frame, FInv));
     if (beside.Drawn) {
         DrawAfterPaymentBeside(frame, FInv, beside.Hole);
     } else {

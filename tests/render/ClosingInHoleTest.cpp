@@ -121,8 +121,9 @@ TEST_P(ClosingInHole, TheFirstSectionsStandInTheFreeColumnBesideTheCodeWhereThey
 
 // Terms that take six rows in the payment column, which then ends below the code (the code
 // itself does not grow with them, as it would with a longer purpose).
-const std::string kTermsBelowTheCode = "Zahlbar innerhalb von 30 Tagen\n3 % Skonto bis 10 Tage\n2 % Skonto bis 14 Tage\n"
-                                       "1 % Skonto bis 21 Tage\nTeilzahlung nach Absprache\nVerzugszinsen 9 %";
+const std::string kTermsBelowTheCode =
+    "Zahlbar innerhalb von 30 Tagen\n3 % Skonto bis 10 Tage\n2 % Skonto bis 14 Tage\n"
+    "1 % Skonto bis 21 Tage\nTeilzahlung nach Absprache\nVerzugszinsen 9 %";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ClosingInHole,
@@ -131,8 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // On a full page the form choice sets the section small, and small it fits.
                     THoleCase{"CompactWhereThePageIsFull", true, 3, "", false, 27, true, true, TForm::Compact},
                     THoleCase{"CompactStillTooTall", true, 5, "", false, 40, true, false, TForm::Compact},
-                    THoleCase{"NoHoleBesideTheCode", true, 1, kTermsBelowTheCode, false, 0, false, false,
-                              TForm::Usual},
+                    THoleCase{"NoHoleBesideTheCode", true, 1, kTermsBelowTheCode, false, 0, false, false, TForm::Usual},
                     THoleCase{"NoCode", false, 1, "", false, 0, false, false, TForm::Usual},
                     THoleCase{"VatNoteUnderTheTotals", true, 1, "", true, 0, false, false, TForm::Usual}),
     [](const auto& info) { return std::string(info.param.Name); });
