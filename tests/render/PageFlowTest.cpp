@@ -210,6 +210,31 @@ TEST(ClosingBlock, IsSetCompactlyWhereTheUsualFormWouldNotFitButTheCompactOneDoe
     EXPECT_EQ(roomy.Page(0).Find("Elektronische Rechnung")->Size, 10);
 }
 
+TEST(ClosingBlock, WhereNeitherFormFitsItMovesWholeToTheNextPage)
+{
+    TXInvoice inv = SampleInvoice();
+    inv.Seller.EndpointId = "rechnung@muster.de";
+    inv.Seller.EndpointScheme = "EM";
+    // An identifier that wraps its row, so that the block's lines and closing remark take more
+    // than the six rows a kept section may have.
+    inv.CustomizationId = "urn:cen.eu:en16931:2017#compliant#urn:xeinkauf.de:kosit:xrechnung_3.0#conformant#"
+                          "urn:xeinkauf.de:kosit:extension:xrechnung_3.0";
+    TTestFrame t(inv);
+    const double usual = t.Frame.Measure([&inv](TPageFrame& f) { DrawElectronicInvoice(f, inv, false); });
+    const double compact = t.Frame.Measure([&inv](TPageFrame& f) { DrawElectronicInvoice(f, inv, true); });
+    const double row = TPageFrame::LineHeight(8.5);
+    ASSERT_GT(usual, kSectionHeading + 6 * row);
+    ASSERT_GT(compact - 0.01, kSectionHeading + 2 * row) << "room for the heading and two rows";
+
+    t.Frame.MoveTo(268 - compact + 0.01);
+    DrawClosingBlock(t.Frame, inv);
+    ASSERT_EQ(t.PageCount(), 2);
+    EXPECT_EQ(t.Page(0).FindContaining("urn:cen"), nullptr) << t.Page(0).AllText();
+    const TPageDrawing next = t.Page(1);
+    for (const char* text : {"Elektronische Rechnung", "Format", "Spezifikation", "Lieferant el. Adr."})
+        EXPECT_NE(next.Find(text), nullptr) << text << "\n" << next.AllText();
+}
+
 }  // namespace
 
 namespace {
