@@ -217,8 +217,9 @@ TEST(ClosingBlock, WhereNeitherFormFitsItMovesWholeToTheNextPage)
     inv.Seller.EndpointScheme = "EM";
     // An identifier that wraps its row, so that the block's lines and closing remark take more
     // than the six rows a kept section may have.
-    inv.CustomizationId = "urn:cen.eu:en16931:2017#compliant#urn:xeinkauf.de:kosit:xrechnung_3.0#conformant#"
-                          "urn:xeinkauf.de:kosit:extension:xrechnung_3.0";
+    inv.CustomizationId =
+        "urn:cen.eu:en16931:2017#compliant#urn:xeinkauf.de:kosit:xrechnung_3.0#conformant#"
+        "urn:xeinkauf.de:kosit:extension:xrechnung_3.0";
     TTestFrame t(inv);
     const double usual = t.Frame.Measure([&inv](TPageFrame& f) { DrawElectronicInvoice(f, inv, false); });
     const double compact = t.Frame.Measure([&inv](TPageFrame& f) { DrawElectronicInvoice(f, inv, true); });
