@@ -118,10 +118,10 @@ double MostCompactClosingHeight(TPageFrame& frame, const TXInvoice& inv, const s
         [&inv, &hole](TPageFrame& f) { DrawForm(f, inv, nullptr, kForms[std::size(kForms) - 1], hole); });
 }
 
-void DrawAfterTotals(TPageFrame& frame, const TXInvoice& inv, bool giroCode)
+void DrawAfterTotals(TPageFrame& frame, const TXInvoice& inv, const std::optional<TQrMatrix>& giroCode)
 {
     DrawClosingSections(
-        frame, inv, [&inv, giroCode](TPageFrame& f) { DrawPaymentBlock(f, inv, giroCode); }, std::nullopt);
+        frame, inv, [&inv, &giroCode](TPageFrame& f) { DrawPaymentBlock(f, inv, giroCode); }, std::nullopt);
 }
 
 void DrawAfterPaymentBeside(TPageFrame& frame, const TXInvoice& inv, const std::optional<TColumnHole>& hole)

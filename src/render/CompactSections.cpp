@@ -40,7 +40,6 @@ size_t LeftColumnRows(const std::vector<size_t>& rowLines)
     return best;
 }
 
-
 }  // namespace
 
 size_t TPageFrame::TCompactRows::Lines(size_t from, size_t to) const
@@ -156,7 +155,8 @@ bool TPageFrame::SideBySideFits(const TCollectedSection& left, const TCollectedS
         return false;
     const TCompactRows l = WrapCompactRows(left, CompactColumnWidth());
     const TCompactRows r = WrapCompactRows(right, CompactColumnWidth());
-    return l.Lines(0, left.Rows.size()) <= kMostLinesSideBySide && r.Lines(0, right.Rows.size()) <= kMostLinesSideBySide;
+    return l.Lines(0, left.Rows.size()) <= kMostLinesSideBySide &&
+           r.Lines(0, right.Rows.size()) <= kMostLinesSideBySide;
 }
 
 void TPageFrame::CompactHeading(const std::string& title, double left, double right)

@@ -3,7 +3,6 @@
 
 #include "render/GiroCodeBlock.h"
 #include "render/InvoiceBlocks.h"
-#include "render/girocode/GiroCode.h"
 #include "render/girocode/QrDrawing.h"
 
 namespace {
@@ -58,8 +57,8 @@ double DrawGiroCode(TPageFrame& frame, const TQrMatrix& code, double top, double
 // the code, so it never enters the quiet zone.
 double DrawCodeBeside(TPageFrame& frame, const TQrMatrix& code, double firstRowBaseline, double rowsEnd)
 {
-    return std::max(rowsEnd, DrawGiroCode(frame, code, firstRowBaseline - kCapHeight - QuietZone(code), rowsEnd,
-                                          kValuesEnd));
+    return std::max(rowsEnd,
+                    DrawGiroCode(frame, code, firstRowBaseline - kCapHeight - QuietZone(code), rowsEnd, kValuesEnd));
 }
 
 }  // namespace
@@ -72,9 +71,8 @@ double DrawGiroCodeUnderTotals(TPageFrame& frame, const TQrMatrix& code, double 
     return DrawGiroCode(frame, code, top, 0, squareLeft - 1);
 }
 
-void DrawPaymentBlock(TPageFrame& frame, const TXInvoice& inv, bool giroCode)
+void DrawPaymentBlock(TPageFrame& frame, const TXInvoice& inv, const std::optional<TQrMatrix>& code)
 {
-    const std::optional<TQrMatrix> code = giroCode ? GiroCodeFor(inv) : std::nullopt;
     const auto rows = [&inv](TPageFrame& f) { DrawPayment(f, inv); };
     if (!code) {
         frame.DrawKept(rows);

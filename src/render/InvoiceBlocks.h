@@ -7,6 +7,7 @@
 
 #include "model/Invoice.h"
 #include "render/PageFrame.h"
+#include "render/girocode/QrMatrix.h"
 
 // Seller name, address and contact line, the document title and the accent rule.
 void DrawLetterhead(TPageFrame& frame, const TXInvoice& inv);
@@ -47,18 +48,18 @@ struct TPaymentBeside {
 };
 // The totals with the payment section in the free column left of them, as German business
 // letters set them, where the section fits there on this page; the payment QR code, where
-// giroCode is set and the invoice allows one, stands under the amount due. A section much taller
+// there is one, stands under the amount due. A section much taller
 // than the totals stands there only where that keeps the rest, closingHeight tall in its most
 // compact form, on this page and the usual order would not. The cursor ends below the lower of
 // the two columns, or below the VAT notes under them.
-TPaymentBeside DrawTotalsWithPaymentBeside(TPageFrame& frame, const TXInvoice& inv, bool giroCode,
-                                           double closingHeight);
+TPaymentBeside DrawTotalsWithPaymentBeside(TPageFrame& frame, const TXInvoice& inv,
+                                           const std::optional<TQrMatrix>& giroCode, double closingHeight);
 // The height of the totals rows that are kept together.
 double TotalsHeight(TPageFrame& frame, const TXInvoice& inv);
 void DrawPayment(TPageFrame& frame, const TXInvoice& inv);
-// The payment section as one unit with the payment QR code, where giroCode is set and the
-// invoice allows one: the code stands in the right column beside the rows, which wrap short of it.
-void DrawPaymentBlock(TPageFrame& frame, const TXInvoice& inv, bool giroCode);
+// The payment section as one unit with the payment QR code, where there is one: the code stands in the right column
+// beside the rows, which wrap short of it.
+void DrawPaymentBlock(TPageFrame& frame, const TXInvoice& inv, const std::optional<TQrMatrix>& giroCode);
 // Delivery, payee, tax representative and contacts under "Weitere Angaben", when there are any.
 void DrawFurtherDetails(TPageFrame& frame, const TXInvoice& inv);
 void DrawSupportingDocuments(TPageFrame& frame, const TXInvoice& inv);
@@ -75,7 +76,7 @@ double MostCompactClosingHeight(TPageFrame& frame, const TXInvoice& inv,
 // Everything after the totals: payment, further details, supporting documents and the
 // electronic-invoice block. Where the usual forms would spill onto a further page, the
 // technical sections are set compactly, as few of them as keeps the rest on this page.
-void DrawAfterTotals(TPageFrame& frame, const TXInvoice& inv, bool giroCode);
+void DrawAfterTotals(TPageFrame& frame, const TXInvoice& inv, const std::optional<TQrMatrix>& giroCode);
 // The same for an invoice whose payment section already stands beside the totals. Where it left
 // a hole in its column, the first sections stand there, each only where it fits there whole.
 void DrawAfterPaymentBeside(TPageFrame& frame, const TXInvoice& inv, const std::optional<TColumnHole>& hole);

@@ -3,7 +3,6 @@
 
 #include "render/GiroCodeBlock.h"
 #include "render/InvoiceBlocks.h"
-#include "render/girocode/GiroCode.h"
 
 namespace {
 
@@ -24,9 +23,9 @@ constexpr double kGapAboveCode = 1;
 
 }  // namespace
 
-TPaymentBeside DrawTotalsWithPaymentBeside(TPageFrame& frame, const TXInvoice& inv, bool giroCode, double closingHeight)
+TPaymentBeside DrawTotalsWithPaymentBeside(TPageFrame& frame, const TXInvoice& inv,
+                                           const std::optional<TQrMatrix>& code, double closingHeight)
 {
-    const std::optional<TQrMatrix> code = giroCode ? GiroCodeFor(inv) : std::nullopt;
     // The heading's baseline is level with the first totals row's.
     const double headingShift = 1 - kSectionGap;
     frame.UseFont(false, 8.5);
@@ -49,9 +48,9 @@ TPaymentBeside DrawTotalsWithPaymentBeside(TPageFrame& frame, const TXInvoice& i
         return {};
     const double vatNotes = frame.Measure([&inv](TPageFrame& f) { DrawVatNotes(f, inv); });
     if (payment > right + kMostBelowTotals) {
-        const double below = frame.Measure([&inv, giroCode](TPageFrame& f) {
+        const double below = frame.Measure([&inv, &code](TPageFrame& f) {
             DrawTotals(f, inv);
-            DrawPaymentBlock(f, inv, giroCode);
+            DrawPaymentBlock(f, inv, code);
         });
         if (below + closingHeight <= frame.Remaining() + 1e-7 ||
             beside + vatNotes + closingHeight > frame.Remaining() + 1e-7)

@@ -4,6 +4,7 @@
 
 #include "render/InvoiceBlocks.h"
 #include "render/PageFrame.h"
+#include "render/girocode/GiroCode.h"
 
 TRenderer::TRenderer(const TXInvoice& inv, const std::string& fontFamily, TFontFileCache* fontFiles)
     : FInv(inv), FDoc(std::make_unique<TPdfDocument>(fontFiles))
@@ -27,13 +28,15 @@ void TRenderer::DrawPages()
     DrawTitleLine(frame, FInv, std::max(addressEnd, dataEnd));
     DrawNotes(frame, FInv);
     DrawLineTable(frame, FInv, TotalsHeight(frame, FInv));
+    // Encoded once: the layout measures the payment section in several forms before it draws one.
+    const std::optional<TQrMatrix> giroCode = GiroCode ? GiroCodeFor(FInv) : std::nullopt;
     const TPaymentBeside beside =
-        DrawTotalsWithPaymentBeside(frame, FInv, GiroCode, MostCompactClosingHeight(frame, FInv));
+        DrawTotalsWithPaymentBeside(frame, FInv, giroCode, MostCompactClosingHeight(frame, FInv));
     if (beside.Drawn) {
         DrawAfterPaymentBeside(frame, FInv, beside.Hole);
     } else {
         DrawTotals(frame, FInv);
-        DrawAfterTotals(frame, FInv, GiroCode);
+        DrawAfterTotals(frame, FInv, giroCode);
     }
     DrawFooters(frame, FInv);
 }

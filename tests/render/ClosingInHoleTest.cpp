@@ -7,6 +7,7 @@
 #include "InvoiceFixtures.h"
 #include "TestFrame.h"
 #include "render/InvoiceBlocks.h"
+#include "render/girocode/GiroCode.h"
 
 namespace {
 
@@ -66,7 +67,8 @@ TEST_P(ClosingInHole, TheFirstSectionsStandInTheFreeColumnBesideTheCodeWhereThey
         inv.Vats.front().ExemptReason = "Leistung an einen Unternehmer im übrigen Gemeinschaftsgebiet";
     TTestFrame t(inv);
     t.Frame.MoveTo(100);
-    const TPaymentBeside beside = DrawTotalsWithPaymentBeside(t.Frame, inv, c.GiroCode, 0);
+    const TPaymentBeside beside =
+        DrawTotalsWithPaymentBeside(t.Frame, inv, c.GiroCode ? GiroCodeFor(inv) : std::nullopt, 0);
     ASSERT_TRUE(beside.Drawn);
     EXPECT_EQ(beside.Hole.has_value(), c.HoleLeft);
     if (c.TightBelowCode > 0)

@@ -5,6 +5,7 @@
 #include "InvoiceFixtures.h"
 #include "TestFrame.h"
 #include "render/InvoiceBlocks.h"
+#include "render/girocode/GiroCode.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ TEST(GiroCodeBlock, StandsBesideThePaymentRowsWhichWrapShortOfIt)
         "auf den Rechnungsbetrag ohne Abzug von Gebühren";
     TTestFrame t(inv);
     t.Frame.MoveTo(30);
-    DrawPaymentBlock(t.Frame, inv, true);
+    DrawPaymentBlock(t.Frame, inv, GiroCodeFor(inv));
 
     const TPageDrawing page = t.Page(0);
     const TCodeBox code = CodeOn(page);
@@ -60,7 +61,7 @@ TEST(GiroCodeBlock, NearThePageBottomMovesWithItsRowsToTheNextPage)
     const TXInvoice inv = SampleInvoice();
     TTestFrame t(inv);
     t.Frame.MoveTo(240);
-    DrawPaymentBlock(t.Frame, inv, true);
+    DrawPaymentBlock(t.Frame, inv, GiroCodeFor(inv));
     ASSERT_EQ(t.PageCount(), 2);
     EXPECT_EQ(CodeOn(t.Page(0)).Modules, 0);
     EXPECT_EQ(t.Page(0).Find("Zahlungsinformationen"), nullptr);
@@ -80,7 +81,7 @@ TEST(GiroCodeBlock, PaymentRowsLongerThanAPageKeepTheCodeBesideTheirStart)
         inv.PaymentTerms += "Teilzahlung " + std::to_string(i) + "\n";
     TTestFrame t(inv);
     t.Frame.MoveTo(30);
-    DrawPaymentBlock(t.Frame, inv, true);
+    DrawPaymentBlock(t.Frame, inv, GiroCodeFor(inv));
     // Too tall for any page, the block starts on a fresh one and breaks row by row from there.
     ASSERT_EQ(t.PageCount(), 3);
     EXPECT_EQ(CodeOn(t.Page(0)).Modules, 0);
@@ -104,7 +105,7 @@ TEST(GiroCodeBlock, WithoutACodeTheRowsUseTheWholeValueColumn)
         withTerms.PaymentTerms = std::string(40, 'x') + " " + std::string(30, 'y');
         TTestFrame t(withTerms);
         t.Frame.MoveTo(100);
-        DrawPaymentBlock(t.Frame, withTerms, giroCode);
+        DrawPaymentBlock(t.Frame, withTerms, giroCode ? GiroCodeFor(withTerms) : std::nullopt);
         const TPageDrawing page = t.Page(0);
         EXPECT_EQ(CodeOn(page).Modules, 0);
         EXPECT_EQ(page.Find(kCaption), nullptr);

@@ -10,6 +10,7 @@
 #include "TestFrame.h"
 #include "model/InvoiceLoader.h"
 #include "render/InvoiceBlocks.h"
+#include "render/girocode/GiroCode.h"
 #include "render/Renderer.h"
 
 namespace fs = std::filesystem;
@@ -41,15 +42,16 @@ TBudget MostCompact(const TXInvoice& inv)
     // closing sections after it (beside the totals, the first of them may stand in the hole the
     // section leaves beside the code). On a page without end the usual order always fits; a closing
     // height that just overfills it lets a long section stand beside the totals wherever that is lower.
+    const std::optional<TQrMatrix> code = GiroCodeFor(inv);
     const double closingBelow = MostCompactClosingHeight(f, inv);
-    const double below = f.Measure([&inv](TPageFrame& g) {
+    const double below = f.Measure([&inv, &code](TPageFrame& g) {
         DrawTotals(g, inv);
-        DrawPaymentBlock(g, inv, true);
+        DrawPaymentBlock(g, inv, code);
     });
     const double overfilling = f.Remaining() - below + 0.01;
     double closingBeside = 0;
-    const double beside = f.Measure([&inv, overfilling, &closingBeside](TPageFrame& g) {
-        const TPaymentBeside drawn = DrawTotalsWithPaymentBeside(g, inv, true, overfilling);
+    const double beside = f.Measure([&inv, &code, overfilling, &closingBeside](TPageFrame& g) {
+        const TPaymentBeside drawn = DrawTotalsWithPaymentBeside(g, inv, code, overfilling);
         if (!drawn.Drawn)
             g.MoveDown(1e9);
         else

@@ -10,6 +10,7 @@
 #include "TestFrame.h"
 #include "base/GermanFormat.h"
 #include "render/InvoiceBlocks.h"
+#include "render/girocode/GiroCode.h"
 #include "render/Renderer.h"
 
 namespace {
@@ -261,7 +262,7 @@ TRestHeights MeasureRest(TPageFrame& frame, const TXInvoice& inv)
 {
     const auto details = [&inv](TPageFrame& f) { DrawFurtherDetails(f, inv); };
     TRestHeights h;
-    h.Payment = frame.Measure([&inv](TPageFrame& f) { DrawPaymentBlock(f, inv, true); });
+    h.Payment = frame.Measure([&inv](TPageFrame& f) { DrawPaymentBlock(f, inv, GiroCodeFor(inv)); });
     h.Details = frame.Measure(details);
     h.DetailsCompact = frame.Measure([&details](TPageFrame& f) { f.DrawCompact(details); });
     h.Electronic = frame.Measure([&inv](TPageFrame& f) { DrawElectronicInvoice(f, inv, false); });
@@ -288,7 +289,7 @@ TEST_P(RestAfterTheTotals, IsSetCompactlyOnlyWhereThatKeepsItOnThePage)
     ASSERT_LT(h.DetailsCompact, h.Details);
     ASSERT_LT(h.ElectronicCompact, h.Electronic);
     t.Frame.MoveTo(268 - c.Room(h));
-    DrawAfterTotals(t.Frame, inv, true);
+    DrawAfterTotals(t.Frame, inv, GiroCodeFor(inv));
 
     ASSERT_EQ(t.PageCount(), c.Pages);
     std::string all;
@@ -350,7 +351,7 @@ TClosingHeights MeasureClosing(TPageFrame& frame, const TXInvoice& inv)
         DrawElectronicInvoice(f, inv, false);
     };
     TClosingHeights h;
-    h.Payment = frame.Measure([&inv](TPageFrame& f) { DrawPaymentBlock(f, inv, true); });
+    h.Payment = frame.Measure([&inv](TPageFrame& f) { DrawPaymentBlock(f, inv, GiroCodeFor(inv)); });
     h.Stacked = frame.Measure([&sections](TPageFrame& f) { f.DrawCompact(sections); });
     h.SideBySide = frame.Measure([&sections](TPageFrame& f) { f.DrawCompactSideBySide(sections); });
     return h;
@@ -378,7 +379,7 @@ TEST_P(ClosingSideBySide, TwoShortSectionsStandSideBySideOnlyWhereNothingElseKee
     const TClosingHeights h = MeasureClosing(t.Frame, inv);
     ASSERT_LT(h.SideBySide, h.Stacked);
     t.Frame.MoveTo(268 - c.Room(h));
-    DrawAfterTotals(t.Frame, inv, true);
+    DrawAfterTotals(t.Frame, inv, GiroCodeFor(inv));
 
     ASSERT_EQ(t.PageCount(), c.Pages);
     const TPageDrawing page = t.Page(0);

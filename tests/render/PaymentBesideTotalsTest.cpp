@@ -8,6 +8,7 @@
 #include "InvoiceFixtures.h"
 #include "TestFrame.h"
 #include "render/InvoiceBlocks.h"
+#include "render/girocode/GiroCode.h"
 #include "render/Renderer.h"
 
 namespace {
@@ -32,13 +33,14 @@ TEST_P(PaymentBesideTotals, StandsLeftOfTheTotalsWhereItFitsWithTheQrCodeUnderTh
     inv.RemittanceInfo = c.RemittanceInfo;
     TTestFrame t(inv);
     t.Frame.MoveTo(c.Top);
-    const bool beside = DrawTotalsWithPaymentBeside(t.Frame, inv, c.GiroCode, 0).Drawn;
+    const bool beside =
+        DrawTotalsWithPaymentBeside(t.Frame, inv, c.GiroCode ? GiroCodeFor(inv) : std::nullopt, 0).Drawn;
     if (!beside) {
         // Nothing drawn: the usual order takes over.
         EXPECT_DOUBLE_EQ(t.Frame.Y(), c.Top);
         EXPECT_TRUE(t.Page(0).Texts.empty()) << t.Page(0).AllText();
         DrawTotals(t.Frame, inv);
-        DrawAfterTotals(t.Frame, inv, c.GiroCode);
+        DrawAfterTotals(t.Frame, inv, c.GiroCode ? GiroCodeFor(inv) : std::nullopt);
     }
     const double end = t.Frame.Y();
     ASSERT_EQ(beside, c.Expected == TPlace::Beside);
@@ -106,7 +108,7 @@ TEST(PaymentBesideTotals, QrCodeStandsUnderTheAmountDueWithItsCaptionInTheRightC
     const TXInvoice inv = SampleInvoice();
     TTestFrame t(inv);
     t.Frame.MoveTo(100);
-    ASSERT_TRUE(DrawTotalsWithPaymentBeside(t.Frame, inv, true, 0).Drawn);
+    ASSERT_TRUE(DrawTotalsWithPaymentBeside(t.Frame, inv, GiroCodeFor(inv), 0).Drawn);
     const TPageDrawing page = t.Page(0);
     const TPageText* due = page.Find("Zahlbetrag");
     const TPageText* caption = page.Find("GiroCode \u2013 mit der Banking-App scannen");
@@ -143,22 +145,22 @@ TEST(PaymentBesideTotals, ALongSectionStandsBesideOnlyWhereThatKeepsTheRestOnThe
         t.Frame.MoveTo(top);
         below = t.Frame.Measure([&inv](TPageFrame& f) {
             DrawTotals(f, inv);
-            DrawPaymentBlock(f, inv, false);
+            DrawPaymentBlock(f, inv, std::nullopt);
         });
-        ASSERT_TRUE(DrawTotalsWithPaymentBeside(t.Frame, inv, false, room - below + 0.01).Drawn);
+        ASSERT_TRUE(DrawTotalsWithPaymentBeside(t.Frame, inv, std::nullopt, room - below + 0.01).Drawn);
         beside = t.Frame.Y() - top;
         ASSERT_LT(beside, below);
     }
     // Where the usual order keeps the page, the long section goes below the totals, as where there is
     // no rest at all (the case TooLongForBeside above).
-    for (const TLongCase& c : {TLongCase{"RestFitsInTheUsualOrder", 0, false, false},
-                               TLongCase{"UsualOrderOneHundredthShort", 0.01, false, true},
-                               TLongCase{"ExactlyFullBeside", 0, true, true},
-                               TLongCase{"NotEvenBeside", 0.01, true, false}}) {
+    for (const TLongCase& c :
+         {TLongCase{"RestFitsInTheUsualOrder", 0, false, false},
+          TLongCase{"UsualOrderOneHundredthShort", 0.01, false, true}, TLongCase{"ExactlyFullBeside", 0, true, true},
+          TLongCase{"NotEvenBeside", 0.01, true, false}}) {
         TTestFrame t(inv);
         t.Frame.MoveTo(top);
         const double closing = room - (c.AgainstBeside ? beside : below) + c.Shortfall;
-        EXPECT_EQ(DrawTotalsWithPaymentBeside(t.Frame, inv, false, closing).Drawn, c.Beside) << c.Name;
+        EXPECT_EQ(DrawTotalsWithPaymentBeside(t.Frame, inv, std::nullopt, closing).Drawn, c.Beside) << c.Name;
     }
 }
 
