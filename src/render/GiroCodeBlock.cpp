@@ -41,8 +41,10 @@ double DrawGiroCode(TPageFrame& frame, const TQrMatrix& code, double top, double
     const double quietZone = QuietZone(code);
     const double left = kRightEdge + quietZone - side;
     frame.Fill(0, 0, 0);
-    for (const TPageRectMm& r : QrPageRects(code, left, top, side))
-        frame.FillRect(r.X, r.Y, r.W, r.H);
+    // The layout measures this block in several forms; the modules take no height of their own.
+    if (!frame.Measuring())
+        for (const TPageRectMm& r : QrPageRects(code, left, top, side))
+            frame.FillRect(r.X, r.Y, r.W, r.H);
 
     const double captionBaseline = std::max(top + side - quietZone, captionFloor);
     frame.UseFont(false, kCaptionSize);

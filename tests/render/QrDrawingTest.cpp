@@ -7,6 +7,7 @@
 #include "PageReader.h"
 #include "QrScan.h"
 #include "SharedPaths.h"
+#include "pdf/PdfDocument.h"
 #include "render/InvoicePdf.h"
 #include "render/girocode/QrDrawing.h"
 #include "render/girocode/QrMatrix.h"
@@ -20,6 +21,14 @@ TQrMatrix FromRows(const std::vector<std::string>& rows)
         for (char c : row)
             dark.push_back(c == '#');
     return TQrMatrix(static_cast<int>(rows.size()), std::move(dark));
+}
+
+// The code's rectangles filled in black, as the payment block draws them.
+void DrawQrCode(TPdfDocument& doc, const TQrMatrix& matrix, double x, double y, double size)
+{
+    doc.SetColor(0, 0, 0);
+    for (const TPageRectMm& r : QrPageRects(matrix, x, y, size))
+        doc.FillRect(r.X, r.Y, r.W, r.H);
 }
 
 // How often each module is covered by the rectangles.

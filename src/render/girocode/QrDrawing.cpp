@@ -50,10 +50,3 @@ std::vector<TPageRectMm> QrPageRects(const TQrMatrix& matrix, double x, double y
         rects.push_back({left + r.Column * module, top + r.Row * module, r.Width * module, r.Height * module});
     return rects;
 }
-
-void DrawQrCode(TPdfDocument& doc, const TQrMatrix& matrix, double x, double y, double size)
-{
-    doc.SetColor(0, 0, 0);
-    for (const TPageRectMm& r : QrPageRects(matrix, x, y, size))
-        doc.FillRect(r.X, r.Y, r.W, r.H);
-}

@@ -1,10 +1,9 @@
-// Draws a QR code as vector graphics on a PDF page: the dark modules become filled rectangles,
+// A QR code as vector graphics for a PDF page: the dark modules become filled rectangles,
 // neighbours merged, so the code stays sharp at any zoom and costs a few hundred operators.
 #pragma once
 
 #include <vector>
 
-#include "pdf/PdfDocument.h"
 #include "render/girocode/QrMatrix.h"
 
 // Modules a QR code needs as light margin on every side.
@@ -37,6 +36,3 @@ double QrModuleSize(const TQrMatrix& matrix, double size);
 // The dark modules of the code whose square of side `size` (mm), quiet zone included, has its
 // top left corner at (x, y). The quiet zone is left to the white page.
 std::vector<TPageRectMm> QrPageRects(const TQrMatrix& matrix, double x, double y, double size);
-
-// Draws those rectangles in black; the fill colour stays black.
-void DrawQrCode(TPdfDocument& doc, const TQrMatrix& matrix, double x, double y, double size);
